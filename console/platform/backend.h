@@ -1,0 +1,43 @@
+#pragma once
+// What lies beneath the machine model: either a real terminal or the
+// in-memory virtual back end of the tests. Chosen once, at program start.
+#include <string>
+
+namespace ks {
+
+class Machine;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Moves input that has arrived into the machine: keys into the keyboard
+  // buffer (as many as fit; the rest stay queued in the back end), mouse
+  // events into the mouse driver. Returns true when anything arrived.
+  virtual bool pump(Machine& m) = 0;
+
+  // Makes what the user sees match video memory and the cursor.
+  virtual void present(const Machine& m) = 0;
+
+  // Local time of day in seconds since midnight, with fractions.
+  virtual double timeOfDay() = 0;
+
+  // Blocks until input arrives or `seconds` have passed (idle waiting).
+  virtual void waitForInput(double seconds) = 0;
+
+  // Sleeps for `seconds` (used by Pause). The virtual back end advances its
+  // clock instead.
+  virtual void sleep(double seconds) = 0;
+
+  // True when the display shows colours (display type 7, else 6).
+  virtual bool colour() const = 0;
+
+  // Largest of 50, 43 and 25 rows the display can show.
+  virtual int largestRows() const = 0;
+
+  // Hands keys to whatever reads the terminal after this program ends.
+  // Returns false when that is not possible here.
+  virtual bool stuffHostInput(const std::string& keys) = 0;
+};
+
+}  // namespace ks

@@ -1,0 +1,53 @@
+#pragma once
+// The PC the programs believe they run on: video memory, keyboard buffer and
+// flags, mouse driver, and the time of day. Everything above the platform
+// reads and writes only this object; a back end feeds it.
+#include "console/platform/backend.h"
+#include "console/platform/keyboard_buffer.h"
+#include "console/platform/mouse_driver.h"
+#include "console/platform/video_memory.h"
+
+#include <functional>
+#include <map>
+
+namespace ks {
+
+class Machine {
+ public:
+  explicit Machine(Backend& backend) : backend_(backend) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  VideoMemory video;
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+
+  Backend& backend() { return backend_; }
+
+  // One poll of the outside world: shows what changed on the screen and takes
+  // in waiting input. Every key read, key test and mouse query goes through
+  // here. When polls keep finding nothing, it blocks until input arrives or
+  // something time-driven is due (the next second of the clock, or the next
+  // repeat step while a mouse button is held), so an idle program that polls
+  // in a loop does not spin the processor.
+  void poll();
+
+  // Seconds since midnight.
+  double timeOfDay() { return backend_.timeOfDay(); }
+
+  // Work that runs at every poll before the screen is shown, such as the
+  // self-updating clock. Returns an id for removePollHook.
+  int addPollHook(std::function<void()> hook);
+  void removePollHook(int id);
+
+  // Sets the number of text rows (25, 43 or 50); the mouse range follows.
+  void setRows(int rows);
+
+ private:
+  Backend& backend_;
+  int emptyPolls_ = 0;  // consecutive polls that found no input
+  int nextHookId_ = 1;
+  std::map<int, std::function<void()>> hooks_;
+};
+
+}  // namespace ks

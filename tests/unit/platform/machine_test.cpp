@@ -1,0 +1,71 @@
+#include "console/platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "console/platform/virtual_backend.h"
+
+namespace ks {
+namespace {
+
+TEST(KeyboardBuffer, HoldsFifteenKeysAndKeepsTheRestQueuedInTheBackend) {
+  VirtualBackend backend;
+  Machine m(backend);
+  backend.pushText("ABCDEFGHIJKLMNOPQ");  // 17 keys
+  m.poll();
+  EXPECT_EQ(m.keyboard.size(), 15u);
+  EXPECT_TRUE(backend.pendingInput());
+  for (int i = 0; i < 15; ++i) m.keyboard.pop();
+  m.poll();
+  ASSERT_EQ(m.keyboard.size(), 2u);
+  EXPECT_EQ(m.keyboard.pop().ascii, 'P');
+}
+
+TEST(MouseDriver, CountsPressesAndClampsToRange) {
+  MouseDriver d;
+  d.event(10, 10, 1);
+  d.event(12, 10, 1);  // still held: no new press
+  d.event(12, 10, 0);
+  d.event(9999, -5, 1);
+  EXPECT_EQ(d.pressCount[0], 2);
+  EXPECT_EQ(d.x, d.maxX);
+  EXPECT_EQ(d.y, 0);
+  EXPECT_EQ(d.pressX[0], d.maxX);
+}
+
+TEST(Machine, OnePollTakesOneMouseEventSoDragsArriveStepByStep) {
+  VirtualBackend backend;
+  Machine m(backend);
+  backend.pushMouseCell(2, 3, 1);
+  backend.pushMouseCell(2, 4, 1);
+  m.poll();
+  EXPECT_EQ(m.mouse.x / 8 + 1, 3);
+  m.poll();
+  EXPECT_EQ(m.mouse.x / 8 + 1, 4);
+}
+
+TEST(Machine, IdlePollsWaitForTheNextSecondInsteadOfSpinning) {
+  VirtualBackend backend;
+  backend.setIdleAdvancesTime(true);
+  backend.setTime(100.25);
+  Machine m(backend);
+  for (int i = 0; i < 20; ++i) m.poll();
+  // Each blocking poll waits to the next whole second; twenty polls, of which
+  // the first few run without waiting, cannot pass more than 20 seconds.
+  EXPECT_GE(backend.timeOfDay(), 101.0);
+  EXPECT_LE(backend.timeOfDay(), 120.0);
+}
+
+TEST(Machine, PollHooksRunAtEveryPollUntilRemoved) {
+  VirtualBackend backend;
+  Machine m(backend);
+  int runs = 0;
+  int id = m.addPollHook([&] { ++runs; });
+  m.poll();
+  m.poll();
+  m.removePollHook(id);
+  m.poll();
+  EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+}  // namespace ks
