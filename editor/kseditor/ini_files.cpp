@@ -1,0 +1,109 @@
+#include "editor/kseditor/ini_files.h"
+
+#include <cstdint>
+
+namespace ks {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\0'; }
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string trimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+std::string IniValue(const std::vector<std::string>& lines, std::string_view key, bool* found) {
+  const std::string k = lower(key);
+  for (const std::string& line : lines) {
+    if (lower(line).find(k) == std::string::npos) continue;
+    if (found) *found = true;
+    const std::size_t eq = line.find('=');
+    return trimBlanks(eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1));
+  }
+  if (found) *found = false;
+  return {};
+}
+
+int IniNumber(std::string_view value) {
+  std::size_t i = 0;
+  while (i < value.size() && isBlank(value[i])) ++i;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
+    negative = value[i] == '-';
+    ++i;
+  }
+  std::uint32_t n = 0;
+  for (; i < value.size(); ++i) {
+    const char c = value[i];
+    if (isBlank(c)) continue;
+    if (c < '0' || c > '9') break;
+    n = (n * 10 + static_cast<std::uint32_t>(c - '0')) & 0xFFFFu;
+  }
+  if (negative) n = (0x10000u - n) & 0xFFFFu;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(n));
+}
+
+int IniKeyNumber(const std::vector<std::string>& lines, std::string_view key) {
+  bool found = false;
+  const std::string v = IniValue(lines, key, &found);
+  return found ? IniNumber(v) : 0;
+}
+
+Colours DefaultColours() { return Colours{}; }
+
+Colours MonochromeColours() { return Colours{7, 15, 112, 15, 7, 15, 15}; }
+
+Colours ColoursFromLines(const std::vector<std::string>& lines) {
+  Colours c;
+  c.BackgroundColor = IniKeyNumber(lines, "BackgroundColor");
+  c.ProgramColor = IniKeyNumber(lines, "ProgramColor");
+  c.CursorColor = IniKeyNumber(lines, "CursorColor");
+  c.GridLineColor = IniKeyNumber(lines, "GridLineColor");
+  c.CommandLineColor = IniKeyNumber(lines, "CommandLineColor");
+  c.CommandLineLetterColor = IniKeyNumber(lines, "CommandLineLetterColor");
+  c.BorderAccentColor = IniKeyNumber(lines, "BorderAccentColor");
+  return c;
+}
+
+Settings DefaultSettings() { return Settings{}; }
+
+Settings SettingsFromLines(const std::vector<std::string>& lines) {
+  Settings s;
+  s.ScreenMode = IniKeyNumber(lines, "ScreenMode");
+  s.Width = IniKeyNumber(lines, "Width");
+  s.Rows = IniKeyNumber(lines, "Rows");
+  s.WindowRow = IniKeyNumber(lines, "WindowRow");
+  s.WindowCol = IniKeyNumber(lines, "WindowCol");
+  s.WordWrap = IniKeyNumber(lines, "WordWrap");
+  return s;
+}
+
+std::vector<std::string> SettingsLines(const Settings& s) {
+  return {
+      "[Kestra Editor Initialization File]",
+      "ScreenMode=" + std::to_string(s.ScreenMode),
+      "Width=" + std::to_string(s.Width),
+      "Rows=" + std::to_string(s.Rows),
+      "WindowRow=" + std::to_string(s.WindowRow),
+      "WindowCol=" + std::to_string(s.WindowCol),
+      "WordWrap=" + std::to_string(s.WordWrap),
+  };
+}
+
+SettingsSignature TakeSignature(const Settings& s) {
+  return {s.ScreenMode, s.Width, s.Rows, s.WindowRow, s.WindowCol, s.WordWrap};
+}
+
+}  // namespace ks
