@@ -38,6 +38,9 @@ class Backend {
   // Hands keys to whatever reads the terminal after this program ends.
   // Returns false when that is not possible here.
   virtual bool stuffHostInput(const std::string& keys) = 0;
+
+  // Sounds the bell (character 7 written to the console).
+  virtual void beep() {}
 };
 
 }  // namespace ks

@@ -38,6 +38,7 @@ class VirtualBackend : public Backend {
   bool pendingInput() const { return !events_.empty(); }
   int presents() const { return presents_; }
   const std::string& stuffedHostInput() const { return stuffed_; }
+  int beeps() const { return beeps_; }
 
   // Backend
   bool pump(Machine& m) override;
@@ -48,6 +49,7 @@ class VirtualBackend : public Backend {
   bool colour() const override { return colour_; }
   int largestRows() const override { return largestRows_; }
   bool stuffHostInput(const std::string& keys) override;
+  void beep() override { ++beeps_; }
 
  private:
   struct Event {
@@ -65,6 +67,7 @@ class VirtualBackend : public Backend {
   std::uint8_t lockFlags_ = 0;
   int presents_ = 0;
   std::string stuffed_;
+  int beeps_ = 0;
 };
 
 }  // namespace ks

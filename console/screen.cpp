@@ -1,0 +1,301 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+namespace ks {
+
+namespace {
+
+constexpr int kKeep = 255;  // attribute meaning "keep what is on screen"
+
+struct FrameChars {
+  std::uint8_t horizontal, vertical, upperLeft, upperRight, lowerLeft, lowerRight;
+};
+
+FrameChars frameChars(int style) {
+  switch (style) {
+    case 1: return {196, 179, 218, 191, 192, 217};
+    case 2: return {205, 186, 201, 187, 200, 188};
+    case 3: return {205, 179, 213, 184, 212, 190};
+    case 4: return {196, 186, 214, 183, 211, 189};
+    default: {
+      const auto c = static_cast<std::uint8_t>(style);
+      return {c, c, c, c, c, c};
+    }
+  }
+}
+
+// Character `pos` (counted from 1) of s, or a blank past its end.
+std::uint8_t charAt(std::string_view s, long pos) {
+  if (pos < 1 || pos > static_cast<long>(s.size())) return ' ';
+  return static_cast<std::uint8_t>(s[static_cast<std::size_t>(pos - 1)]);
+}
+
+}  // namespace
+
+int Screen::DisplayType() {
+  if (displayType_ == 0) displayType_ = m_.backend().colour() ? 7 : 6;
+  return displayType_;
+}
+
+void Screen::VideoState(int& mode, int& page, int& pageSize, int& rows, int& cols) {
+  mode = DisplayType() == 6 ? 7 : 3;
+  page = 0;
+  rows = m_.video.rows();
+  cols = m_.video.cols();
+  // The BIOS rounds the page up to a multiple of 256 bytes (4096 for 80 x 25).
+  pageSize = (rows * cols * 2 + 255) / 256 * 256;
+}
+
+void Screen::writeCell(int row, int col, std::uint8_t ch, int attr) {
+  if (!m_.video.inside(row, col)) return;
+  Cell& c = m_.video.at(row, col);
+  c.ch = ch;
+  if ((attr & 0xFF) != kKeep) c.attr = static_cast<std::uint8_t>(attr);
+}
+
+bool Screen::clipBox(int& ulRow, int& ulCol, int& lrRow, int& lrCol) const {
+  ulRow = std::max(ulRow, 1);
+  ulCol = std::max(ulCol, 1);
+  lrRow = std::min(lrRow, m_.video.rows());
+  lrCol = std::min(lrCol, m_.video.cols());
+  return ulRow <= lrRow && ulCol <= lrCol;
+}
+
+void Screen::PutText(std::string_view text, int row, int col, int attr) {
+  DisplayType();
+  const int cols = m_.video.cols();
+  const long cells = static_cast<long>(m_.video.rows()) * cols;
+  // Cells are addressed as one run from the top left, so text past the last
+  // column continues on the next row. Characters that would land left of
+  // column 1 are dropped rather than wrapped back onto the row above.
+  const long start = static_cast<long>(row - 1) * cols + (col - 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (col < 1 && col + static_cast<long>(i) < 1) continue;
+    const long at = start + static_cast<long>(i);
+    if (at < 0) continue;
+    if (at >= cells) break;
+    writeCell(static_cast<int>(at / cols) + 1, static_cast<int>(at % cols) + 1, static_cast<std::uint8_t>(text[i]),
+              attr);
+  }
+}
+
+void Screen::PutTextAtCursor(std::string_view text, int attr) {
+  PutText(text, m_.video.cursorRow, m_.video.cursorCol, attr);
+}
+
+void Screen::SetBoxAttr(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
+  DisplayType();
+  if ((attr & 0xFF) == kKeep || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  for (int r = ulRow; r <= lrRow; ++r)
+    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c).attr = static_cast<std::uint8_t>(attr);
+}
+
+void Screen::ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
+  DisplayType();
+  if (!clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  for (int r = ulRow; r <= lrRow; ++r)
+    for (int c = ulCol; c <= lrCol; ++c) writeCell(r, c, ' ', attr);
+}
+
+int Screen::BoxCells(int ulRow, int ulCol, int lrRow, int lrCol) {
+  return (lrRow - ulRow + 1) * (lrCol - ulCol + 1);
+}
+
+void Screen::SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, ScreenImage& buffer) {
+  DisplayType();
+  const int h = lrRow - ulRow + 1;
+  const int w = lrCol - ulCol + 1;
+  buffer.assign(h > 0 && w > 0 ? static_cast<std::size_t>(h) * w : 0, Cell{});
+  std::size_t i = 0;
+  for (int r = ulRow; r <= lrRow; ++r)
+    for (int c = ulCol; c <= lrCol; ++c, ++i)
+      if (m_.video.inside(r, c)) buffer[i] = m_.video.at(r, c);
+}
+
+ScreenImage Screen::SaveBox(int ulRow, int ulCol, int lrRow, int lrCol) {
+  ScreenImage image;
+  SaveBox(ulRow, ulCol, lrRow, lrCol, image);
+  return image;
+}
+
+void Screen::RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const ScreenImage& buffer) {
+  RestoreBoxPart(ulRow, ulCol, lrRow, lrCol, lrCol - ulCol + 1, buffer, 0);
+}
+
+void Screen::RestoreBoxPart(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const ScreenImage& image,
+                            std::size_t offset) {
+  DisplayType();
+  for (int r = ulRow; r <= lrRow; ++r) {
+    for (int c = ulCol; c <= lrCol; ++c) {
+      const long at = static_cast<long>(offset) + static_cast<long>(r - ulRow) * stride + (c - ulCol);
+      if (at < 0 || at >= static_cast<long>(image.size())) continue;
+      if (m_.video.inside(r, c)) m_.video.at(r, c) = image[static_cast<std::size_t>(at)];
+    }
+  }
+}
+
+void Screen::DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr, int /*page*/) {
+  DisplayType();
+  const FrameChars f = frameChars(style);
+  writeCell(ulRow, ulCol, f.upperLeft, attr);
+  for (int c = ulCol + 1; c < lrCol; ++c) writeCell(ulRow, c, f.horizontal, attr);
+  writeCell(ulRow, lrCol, f.upperRight, attr);
+  for (int r = ulRow + 1; r < lrRow; ++r) {
+    writeCell(r, ulCol, f.vertical, attr);
+    writeCell(r, lrCol, f.vertical, attr);
+  }
+  writeCell(lrRow, ulCol, f.lowerLeft, attr);
+  for (int c = ulCol + 1; c < lrCol; ++c) writeCell(lrRow, c, f.horizontal, attr);
+  writeCell(lrRow, lrCol, f.lowerRight, attr);
+}
+
+void Screen::ScrollBoxUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  DisplayType();
+  if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  count = std::min(count, lrRow - ulRow + 1);
+  for (int r = ulRow; r + count <= lrRow; ++r)
+    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r + count, c);
+  for (int r = lrRow - count + 1; r <= lrRow; ++r)
+    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+}
+
+void Screen::ScrollBoxDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  DisplayType();
+  if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  count = std::min(count, lrRow - ulRow + 1);
+  for (int r = lrRow; r - count >= ulRow; --r)
+    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r - count, c);
+  for (int r = ulRow; r < ulRow + count; ++r)
+    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+}
+
+void Screen::ScrollBoxLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  DisplayType();
+  if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  count = std::min(count, lrCol - ulCol + 1);
+  for (int r = ulRow; r <= lrRow; ++r) {
+    for (int c = ulCol; c + count <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r, c + count);
+    for (int c = lrCol - count + 1; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+  }
+}
+
+void Screen::ScrollBoxRight(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  DisplayType();
+  if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
+  count = std::min(count, lrCol - ulCol + 1);
+  for (int r = ulRow; r <= lrRow; ++r) {
+    for (int c = lrCol; c - count >= ulCol; --c) m_.video.at(r, c) = m_.video.at(r, c - count);
+    for (int c = ulCol; c < ulCol + count; ++c) m_.video.at(r, c).ch = ' ';
+  }
+}
+
+void Screen::ShowLines(const LineArray& lines, int first, int rows, int firstChar, int width, int attr) {
+  DisplayType();
+  const int top = m_.video.cursorRow;
+  const int left = m_.video.cursorCol;
+  for (int i = 0; i < rows; ++i) {
+    const long element = static_cast<long>(first) + i;
+    const std::string_view line = element >= 0 && element < static_cast<long>(lines.size())
+                                      ? std::string_view(lines[static_cast<std::size_t>(element)])
+                                      : std::string_view();
+    for (int k = 0; k < width; ++k) writeCell(top + i, left + k, charAt(line, static_cast<long>(firstChar) + k), attr);
+  }
+}
+
+void Screen::ShowRecords(std::string_view table, int recordLength, int rows, int firstChar, int width, int attr) {
+  DisplayType();
+  const int top = m_.video.cursorRow;
+  const int left = m_.video.cursorCol;
+  const std::size_t length = recordLength > 0 ? static_cast<std::size_t>(recordLength) : 0;
+  for (int i = 0; i < rows; ++i) {
+    const std::size_t start = static_cast<std::size_t>(i) * length;
+    const std::string_view record = start < table.size() ? table.substr(start, length) : std::string_view();
+    for (int k = 0; k < width; ++k)
+      writeCell(top + i, left + k, charAt(record, static_cast<long>(firstChar) + k), attr);
+  }
+}
+
+void Screen::SplitColour(int attr, int& fg, int& bg) {
+  fg = (attr & 15) + ((attr & 128) ? 16 : 0);
+  bg = (attr & 112) / 16;
+}
+
+int Screen::SetTextRows(int rows) {
+  if (rows != 43 && rows != 50) rows = 25;
+  const int largest = m_.backend().largestRows();
+  if (rows == 50 && largest < 50) rows = 43;
+  if (rows == 43 && largest < 43) rows = 25;
+  m_.setRows(rows);
+  m_.video.cursorRow = 1;
+  m_.video.cursorCol = 1;
+  return rows;
+}
+
+void Screen::Locate(int row, int col) {
+  m_.video.cursorRow = std::clamp(row, 1, m_.video.rows());
+  m_.video.cursorCol = std::clamp(col, 1, m_.video.cols());
+}
+
+void Screen::SetCursorShape(int start, int end) {
+  m_.video.cursorStart = start & 0x1F;
+  m_.video.cursorEnd = end & 0x1F;
+  m_.video.cursorVisible = true;
+}
+
+void Screen::SetColour(int fg, int bg) {
+  currentAttr_ = (fg & 15) | ((bg & 7) << 4) | ((fg & 16) ? 128 : 0);
+}
+
+void Screen::ClearScreen() {
+  ClearBox(1, 1, m_.video.rows(), m_.video.cols(), currentAttr_ == kKeep ? 7 : currentAttr_);
+  m_.video.cursorRow = 1;
+  m_.video.cursorCol = 1;
+}
+
+void Screen::newLine() {
+  m_.video.cursorCol = 1;
+  if (m_.video.cursorRow < m_.video.rows()) {
+    ++m_.video.cursorRow;
+    return;
+  }
+  // The last row scrolls the screen; the new row takes the current colours.
+  ScrollBoxUp(1, 1, m_.video.rows(), m_.video.cols(), 1);
+  SetBoxAttr(m_.video.rows(), 1, m_.video.rows(), m_.video.cols(), currentAttr_);
+}
+
+void Screen::Print(std::string_view text) {
+  DisplayType();
+  for (char ch : text) {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (c == 7) {
+      Beep();
+    } else if (c == 13) {
+      m_.video.cursorCol = 1;
+    } else if (c == 10) {
+      const int col = m_.video.cursorCol;
+      newLine();
+      m_.video.cursorCol = col;
+    } else {
+      writeCell(m_.video.cursorRow, m_.video.cursorCol, c, currentAttr_);
+      if (m_.video.cursorCol < m_.video.cols()) {
+        ++m_.video.cursorCol;
+      } else {
+        newLine();
+      }
+    }
+  }
+}
+
+void Screen::PrintLine(std::string_view text) {
+  Print(text);
+  newLine();
+}
+
+void Screen::ResetTextMode() {
+  SetColour(7, 0);
+  ClearScreen();
+  SetCursorShape(6, 7);
+}
+
+}  // namespace ks
