@@ -11,6 +11,10 @@ constexpr double kDaySeconds = 86400.0;
 
 std::string Keyboard::ReadKey() {
   m_.poll();
+  return TakeKey();
+}
+
+std::string Keyboard::TakeKey() {
   lastKeyShift_ = false;
   if (m_.keyboard.empty()) return {};
   const KeyEntry k = m_.keyboard.pop();

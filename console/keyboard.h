@@ -57,6 +57,10 @@ class Keyboard {
   // string when none is waiting. Never waits.
   std::string ReadKey();
 
+  // Takes the next key already in the buffer, without polling: for loops
+  // that poll once per round through a mouse query and then look for keys.
+  std::string TakeKey();
+
   // Polls once; 0 when no key is waiting, the ASCII code of the waiting key,
   // or minus its scan code for an extended key. The key stays waiting.
   int KeyWaiting();
