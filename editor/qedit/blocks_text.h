@@ -2,7 +2,7 @@
 // Block operations on the line array: the bounds of the block being marked,
 // capturing a block into the paste buffer, cutting it out of the text, and
 // pasting the paste buffer at the cursor. These work on the text alone; the
-// engine's marking code (block_marking.h) moves the cursor, rewraps and
+// engine-side marking code (blocks.cpp) moves the cursor, rewraps and
 // repaints around them.
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editor/qedit/blocks.h"
+#include "editor/qedit/blocks_text.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // The block algorithms over the line array: marking bounds, capture, cut
 // and the four kinds of paste.
-#include "editor/qedit/blocks.h"
+#include "editor/qedit/blocks_text.h"
 
 #include <gtest/gtest.h>
 
