@@ -138,15 +138,18 @@ void Screen::RestoreBoxPart(int ulRow, int ulCol, int lrRow, int lrCol, int stri
 void Screen::DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr, int /*page*/) {
   DisplayType();
   const FrameChars f = frameChars(style);
+  // Edges run only over the part of the rectangle on the screen.
+  const int edgeFirstCol = std::max(ulCol + 1, 1), edgeLastCol = std::min(lrCol - 1, m_.video.cols());
+  const int edgeFirstRow = std::max(ulRow + 1, 1), edgeLastRow = std::min(lrRow - 1, m_.video.rows());
   writeCell(ulRow, ulCol, f.upperLeft, attr);
-  for (int c = ulCol + 1; c < lrCol; ++c) writeCell(ulRow, c, f.horizontal, attr);
+  for (int c = edgeFirstCol; c <= edgeLastCol; ++c) writeCell(ulRow, c, f.horizontal, attr);
   writeCell(ulRow, lrCol, f.upperRight, attr);
-  for (int r = ulRow + 1; r < lrRow; ++r) {
+  for (int r = edgeFirstRow; r <= edgeLastRow; ++r) {
     writeCell(r, ulCol, f.vertical, attr);
     writeCell(r, lrCol, f.vertical, attr);
   }
   writeCell(lrRow, ulCol, f.lowerLeft, attr);
-  for (int c = ulCol + 1; c < lrCol; ++c) writeCell(lrRow, c, f.horizontal, attr);
+  for (int c = edgeFirstCol; c <= edgeLastCol; ++c) writeCell(lrRow, c, f.horizontal, attr);
   writeCell(lrRow, lrCol, f.lowerRight, attr);
 }
 
@@ -194,6 +197,8 @@ void Screen::ShowLines(const LineArray& lines, int first, int rows, int firstCha
   DisplayType();
   const int top = m_.video.cursorRow;
   const int left = m_.video.cursorCol;
+  rows = std::min(rows, m_.video.rows() - top + 1);
+  width = std::min(width, m_.video.cols() - left + 1);
   for (int i = 0; i < rows; ++i) {
     const long element = static_cast<long>(first) + i;
     const std::string_view line = element >= 0 && element < static_cast<long>(lines.size())
@@ -208,6 +213,8 @@ void Screen::ShowRecords(std::string_view table, int recordLength, int rows, int
   const int top = m_.video.cursorRow;
   const int left = m_.video.cursorCol;
   const std::size_t length = recordLength > 0 ? static_cast<std::size_t>(recordLength) : 0;
+  rows = std::min(rows, m_.video.rows() - top + 1);
+  width = std::min(width, m_.video.cols() - left + 1);
   for (int i = 0; i < rows; ++i) {
     const std::size_t start = static_cast<std::size_t>(i) * length;
     const std::string_view record = start < table.size() ? table.substr(start, length) : std::string_view();

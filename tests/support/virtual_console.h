@@ -21,6 +21,12 @@ struct VirtualConsole {
     for (int c = col; c <= v.cols() && (len < 0 || c < col + len); ++c) s += static_cast<char>(v.at(row, c).ch);
     return s;
   }
+  // The whole screen, one line per row, for failure messages.
+  std::string dump() const {
+    std::string s;
+    for (int r = 1; r <= con.machine.video.rows(); ++r) s += text(r) + "\n";
+    return s;
+  }
   std::uint8_t attr(int row, int col) const { return con.machine.video.at(row, col).attr; }
   std::uint8_t ch(int row, int col) const { return con.machine.video.at(row, col).ch; }
 };

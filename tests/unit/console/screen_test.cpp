@@ -196,6 +196,13 @@ TEST_F(ScreenTest, DrawFrameOffTheScreenIsClipped) {
   screen.DrawFrame(24, 78, 27, 83, 1, 0x1F);
   EXPECT_EQ(vc.text(24, 78, 3), "\xDA\xC4\xC4");
   EXPECT_EQ(vc.ch(25, 78), 179);
+  // Far off the screen: clipped, and done at once.
+  screen.DrawFrame(1, -2000000000, 2000000000, 2000000000, 2, 0x1F);
+  EXPECT_EQ(vc.text(1, 1, 2), "\xCD\xCD");
+  EXPECT_EQ(vc.ch(2, 1), ' ');
+  screen.Locate(25, 80);
+  screen.ShowLines({"", "abc"}, 1, 2000000000, 1, 2000000000, 0x1F);
+  EXPECT_EQ(vc.ch(25, 80), 'a');
 }
 
 // Rows of a 5 x 3 rectangle, one letter per row, each row with its own colour.
