@@ -178,8 +178,8 @@ void QEditEngine::DrawWindow() {
   shownCol_ = -1;
 
   // The cursor comes back inside the window; the thumbs count as unset.
-  r.CurLine = static_cast<std::int16_t>(std::min(r.CurLine, r.TopLine + r.Rows - 1));
-  r.CurCol = static_cast<std::int16_t>(std::min(r.CurCol, r.LeftCol + r.Cols - 1));
+  r.CurLine = static_cast<std::int16_t>(std::min<int>(r.CurLine, r.TopLine + r.Rows - 1));
+  r.CurCol = static_cast<std::int16_t>(std::min<int>(r.CurCol, r.LeftCol + r.Cols - 1));
   vThumb_ = 0;
   hThumb_ = 0;
 }

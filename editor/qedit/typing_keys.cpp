@@ -120,7 +120,7 @@ void QEditEngine::Backspace() {
   r.CurLine = static_cast<std::int16_t>(r.CurLine - 1);
   redraw_ = true;
   StepUp();
-  r.LeftCol = static_cast<std::int16_t>(std::max(r.LeftCol, r.CurCol - r.Cols + 1));
+  r.LeftCol = static_cast<std::int16_t>(std::max<int>(r.LeftCol, r.CurCol - r.Cols + 1));
   if (wrapOn()) WrapForward(r.CurLine);
   r.Changed = -1;
 }

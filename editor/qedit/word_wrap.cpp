@@ -135,7 +135,7 @@ void QEditEngine::WrapForward(int start) {
       r.CurCol = static_cast<std::int16_t>(r.CurCol - b + 1);
       r.LeftCol = static_cast<std::int16_t>(((r.CurCol - 1) / r.Cols) * r.Cols + 1);
       r.CurLine = static_cast<std::int16_t>(std::min(n, UB()));
-      r.TopLine = static_cast<std::int16_t>(std::max(r.TopLine, r.CurLine - r.Rows + 1));
+      r.TopLine = static_cast<std::int16_t>(std::max<int>(r.TopLine, r.CurLine - r.Rows + 1));
     }
     lines[n - 1].resize(static_cast<std::size_t>(b - 1));
     TrimRight(lines[n - 1]);
