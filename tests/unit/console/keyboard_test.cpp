@@ -98,6 +98,10 @@ TEST_F(KeyboardTest, ShiftPressedReportsTheShiftOfTheKeyJustReadOrTheFlags) {
   EXPECT_EQ(kb.ShiftPressed(), -1);
   kb.ReadKey();
   EXPECT_EQ(kb.ShiftPressed(), 0);
+  vc.backend.pushExtended(scan::kLeft, true);
+  kb.ReadKey();
+  EXPECT_EQ(kb.ReadKey(), "");  // an empty read: the Shift of the last key is over
+  EXPECT_EQ(kb.ShiftPressed(), 0);
   vc.machine().keyboard.flags = kbflag::kLeftShift;
   EXPECT_EQ(kb.ShiftPressed(), -1);
   vc.machine().keyboard.flags = kbflag::kRightShift | kbflag::kNumLock;

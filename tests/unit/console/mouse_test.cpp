@@ -85,6 +85,9 @@ TEST_F(MouseTest, RangeConfinesThePointerToTheCellCorners) {
   mouse.MouseMoveTo(0, 500);
   EXPECT_EQ(driver.x, 32);
   EXPECT_EQ(driver.y, 72);
+  mouse.MouseRange(10, 20, 3, 5);  // corners swapped: the same range
+  EXPECT_EQ(driver.minX, 32);
+  EXPECT_EQ(driver.maxY, 72);
 }
 
 struct MaskCase {
