@@ -16,6 +16,9 @@ class Console {
  public:
   explicit Console(Backend& backend)
       : machine(backend), screen(machine), keyboard(machine), mouse(machine), indicators(machine) {}
+  // Drives, printer and DOS version from `dosConfig` instead of the environment.
+  Console(Backend& backend, const DosConfig& dosConfig)
+      : machine(backend), screen(machine), keyboard(machine), mouse(machine), indicators(machine), dos(dosConfig) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 

@@ -1,0 +1,211 @@
+#include "console/drive_map.h"
+
+#include "console/dos_names.h"
+
+namespace ks {
+
+namespace {
+
+std::string joinHost(const std::string& root, const std::vector<std::string>& dirs) {
+  std::string out = root;
+  for (const auto& d : dirs) {
+    if (out.empty() || out.back() != '/') out += '/';
+    out += d;
+  }
+  return out;
+}
+
+std::string childOf(const std::string& dir, const std::string& name) {
+  if (name.empty()) return dir;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// A component that cannot name anything on a DOS disk (and must not be
+// handed to the host): a drive colon past the start, control characters.
+bool badComponent(std::string_view c) {
+  for (char ch : c)
+    if (ch == ':' || static_cast<unsigned char>(ch) < 32) return true;
+  return false;
+}
+
+int driveLetterIndex(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  return -1;
+}
+
+}  // namespace
+
+std::string ResolvedPath::hostDir() const { return joinHost(root, dirs); }
+std::string ResolvedPath::hostPath() const { return childOf(hostDir(), name); }
+
+DriveMap::DriveMap(const std::map<char, std::string>& drives, const std::string& startFolder) {
+  for (const auto& [letter, folder] : drives) map(driveLetterIndex(letter), folder);
+  std::vector<std::string> dirs;
+  int drive = locate(startFolder, dirs);
+  if (drive >= 0) {
+    current_ = drive;
+    cwd_[drive] = dirs;
+    return;
+  }
+  for (int d = 0; d < 26; ++d)
+    if (mapped(d)) {
+      current_ = d;
+      return;
+    }
+}
+
+bool DriveMap::map(int drive, const std::string& folder) {
+  if (drive < 0 || drive >= 26) return false;
+  std::string real;
+  host::Entry e;
+  if (host::RealPath(folder, real) != 0 || host::StatPath(real, e) != 0 || !e.isDir) return false;
+  roots_[drive] = real;
+  cwd_[drive].clear();
+  return true;
+}
+
+bool DriveMap::inside(int drive, const std::string& hostPath) const {
+  const std::string& root = roots_[drive];
+  if (root == "/") return true;
+  return hostPath == root || (hostPath.size() > root.size() && hostPath.compare(0, root.size(), root) == 0 &&
+                              hostPath[root.size()] == '/');
+}
+
+bool DriveMap::visible(int drive, const std::string& dir, const host::Entry& e) const {
+  if (!e.isLink) return true;
+  std::string real;
+  return host::RealPath(childOf(dir, e.name), real) == 0 && inside(drive, real);
+}
+
+int DriveMap::list(const ResolvedPath& folder, std::vector<host::Entry>& out) const {
+  const std::string dir = folder.hostPath();
+  std::vector<host::Entry> all;
+  if (int err = host::ListDir(dir, all)) return err;
+  out.clear();
+  for (auto& e : all)
+    if (visible(folder.drive, dir, e)) out.push_back(std::move(e));
+  return 0;
+}
+
+ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
+  ResolvedPath r;
+  r.drive = current_;
+  if (dosPath.size() >= 2 && dosPath[1] == ':' && driveLetterIndex(dosPath[0]) >= 0) {
+    r.drive = driveLetterIndex(dosPath[0]);
+    dosPath.remove_prefix(2);
+  }
+  if (!mapped(r.drive)) {
+    r.code = 3;
+    return r;
+  }
+  r.root = roots_[r.drive];
+  const bool absolute = !dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/');
+  if (!absolute) r.dirs = cwd_[r.drive];
+
+  std::vector<std::string_view> parts;
+  std::size_t pos = 0;
+  while (pos <= dosPath.size()) {
+    std::size_t sep = dosPath.find_first_of("\\/", pos);
+    std::string_view part = dosPath.substr(pos, sep == std::string_view::npos ? std::string_view::npos : sep - pos);
+    if (!part.empty()) parts.push_back(part);
+    if (sep == std::string_view::npos) break;
+    pos = sep + 1;
+  }
+
+  // Finds a component in the folder `dir`: the exact spelling first, then
+  // the first other spelling in name order.
+  auto lookup = [&](const std::string& dir, std::string_view name, host::Entry& found) {
+    host::Entry e;
+    if (host::StatPath(childOf(dir, std::string(name)), e) == 0 && visible(r.drive, dir, e)) {
+      found = e;
+      return true;
+    }
+    std::vector<host::Entry> entries;
+    if (host::ListDir(dir, entries) != 0) return false;
+    for (auto& candidate : entries)
+      if (SameNameIgnoringCase(candidate.name, name) && visible(r.drive, dir, candidate)) {
+        found = std::move(candidate);
+        return true;
+      }
+    return false;
+  };
+
+  r.exists = true;
+  r.entry.isDir = true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!r.dirs.empty()) r.dirs.pop_back();
+      continue;
+    }
+    if (badComponent(part) || (!last && HasWildcards(part))) {
+      r.code = 3;
+      r.exists = false;
+      return r;
+    }
+    if (last) {
+      r.name = std::string(part);
+      r.exists = false;
+      r.entry = {};
+      if (pattern) return r;
+      host::Entry found;
+      if (lookup(r.hostDir(), part, found)) {
+        r.name = found.name;
+        r.entry = found;
+        r.exists = true;
+      } else {
+        r.blocked = host::NameTaken(r.hostPath());
+      }
+      return r;
+    }
+    host::Entry found;
+    if (!lookup(r.hostDir(), part, found) || !found.isDir) {
+      r.code = 3;
+      r.exists = false;
+      return r;
+    }
+    r.dirs.push_back(found.name);
+  }
+  // The path names a folder itself (a root, "." or ".." at the end).
+  if (pattern) {
+    r.name.clear();
+    r.exists = false;
+  }
+  return r;
+}
+
+int DriveMap::locate(const std::string& hostPath, std::vector<std::string>& dirs) const {
+  std::string real;
+  if (host::RealPath(hostPath, real) != 0) real = hostPath;
+  int best = -1;
+  for (int d = 0; d < 26; ++d)
+    if (mapped(d) && inside(d, real) && (best < 0 || roots_[d].size() > roots_[best].size())) best = d;
+  if (best < 0) return -1;
+  dirs.clear();
+  const std::string& root = roots_[best];
+  std::size_t pos = root == "/" ? 1 : root.size() + 1;
+  while (pos < real.size()) {
+    std::size_t slash = real.find('/', pos);
+    if (slash == std::string::npos) slash = real.size();
+    if (slash > pos) dirs.push_back(real.substr(pos, slash - pos));
+    pos = slash + 1;
+  }
+  return best;
+}
+
+std::string DriveMap::dosPathOf(const std::string& hostPath) const {
+  std::vector<std::string> dirs;
+  int drive = locate(hostPath, dirs);
+  if (drive < 0) return {};
+  std::string out = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    if (i) out += '\\';
+    out += dirs[i];
+  }
+  return out;
+}
+
+}  // namespace ks

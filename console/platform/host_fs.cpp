@@ -1,0 +1,291 @@
+#include "console/platform/host_fs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace ks::host {
+
+namespace {
+
+bool readOnlyMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+int fillEntry(const std::string& path, Entry& out) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno;
+  out.isLink = S_ISLNK(st.st_mode);
+  if (out.isLink && stat(path.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return ENOENT;
+  out.isDir = S_ISDIR(st.st_mode);
+  out.readOnly = readOnlyMode(st.st_mode);
+  out.size = out.isDir ? 0 : static_cast<std::uint64_t>(st.st_size);
+  return 0;
+}
+
+std::string parentOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+mode_t defaultFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+DosFault FaultFromErrno(int err) {
+  switch (err) {
+    case 0: return {false, 0};
+    case ENOENT: return {false, 2};
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return {false, 3};
+    case EMFILE:
+    case ENFILE: return {false, 4};
+    case EACCES:
+    case EPERM:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EBUSY:
+    case ETXTBSY: return {false, 5};
+    case EBADF: return {false, 6};
+    case ENOMEM: return {false, 8};
+    case EXDEV: return {false, 17};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return {false, 21};
+    case EROFS: return {true, 0};   // write-protected disk
+    case ENXIO:
+    case ENODEV: return {true, 2};  // drive not ready
+    case EIO: return {true, 12};    // general failure
+    default: return {false, 1};
+  }
+}
+
+DosFault CreateFaultFromErrno(int err) { return FaultFromErrno(err == ENOENT ? ENOTDIR : err); }
+
+bool NameTaken(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int StatPath(const std::string& path, Entry& out) {
+  auto slash = path.find_last_of('/');
+  out.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return fillEntry(path, out);
+}
+
+int ListDir(const std::string& dir, std::vector<Entry>& out) {
+  out.clear();
+  DIR* d = opendir(dir.c_str());
+  if (!d) return errno;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    Entry entry;
+    entry.name = name;
+    if (fillEntry(dir + "/" + name, entry) == 0) out.push_back(std::move(entry));
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return 0;
+}
+
+int RealPath(const std::string& path, std::string& out) {
+  char* p = realpath(path.c_str(), nullptr);
+  if (!p) return errno;
+  out = p;
+  std::free(p);
+  return 0;
+}
+
+int OpenFile(const std::string& path, OpenMode mode, int& fd) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::ReadWrite: flags |= O_RDWR; break;
+    case OpenMode::ReadOnly: flags |= O_RDONLY; break;
+    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+  }
+  fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    fd = -1;
+    return EISDIR;
+  }
+  return 0;
+}
+
+int ReadFd(int fd, char* buffer, std::size_t count, std::size_t& done) {
+  done = 0;
+  while (done < count) {
+    ssize_t n = read(fd, buffer + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int WriteFd(int fd, const char* buffer, std::size_t count, std::size_t& done) {
+  done = 0;
+  while (done < count) {
+    ssize_t n = write(fd, buffer + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int CloseFd(int fd) { return close(fd) == 0 ? 0 : errno; }
+
+int FdSize(int fd, std::uint64_t& size) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return 0;
+}
+
+bool SameFile(int fdA, int fdB) {
+  struct stat a {}, b {};
+  if (fstat(fdA, &a) != 0 || fstat(fdB, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int CopyTimes(int srcFd, int dstFd) {
+  struct stat st {};
+  if (fstat(srcFd, &st) != 0) return errno;
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  return futimens(dstFd, times) == 0 ? 0 : errno;
+}
+
+int Unlink(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
+int MakeDir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0 ? 0 : errno; }
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without the flag: check, then rename (a narrow race only).
+  struct stat st {};
+  if (lstat(to.c_str(), &st) == 0) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FreeBytes(const std::string& path, std::uint64_t& bytes) {
+  struct statvfs vfs {};
+  if (statvfs(path.c_str(), &vfs) != 0) return errno;
+  bytes = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return 0;
+}
+
+int Replacement::begin(const std::string& path) {
+  abort();
+  target_ = path;
+  std::string real;
+  if (RealPath(path, real) == 0) target_ = real;  // replace a link's target, not the link
+  struct stat st {};
+  hadOld_ = stat(target_.c_str(), &st) == 0;
+  if (hadOld_ && S_ISDIR(st.st_mode)) return EISDIR;
+  mode_ = hadOld_ ? (st.st_mode & 07777) : defaultFileMode();
+  std::string base = target_.substr(target_.find_last_of('/') + 1);
+  std::string pattern = parentOf(target_) + "/.ks-" + base + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) return errno;
+  temp_ = name.data();
+  if (hadOld_ && getuid() == 0) (void)!fchown(fd_, st.st_uid, st.st_gid);
+  return 0;
+}
+
+int Replacement::write(const char* data, std::size_t count, std::size_t& done) {
+  if (fd_ < 0) {
+    done = 0;
+    return EBADF;
+  }
+  return WriteFd(fd_, data, count, done);
+}
+
+int Replacement::commit(int timesFromFd) {
+  if (fd_ < 0) return EBADF;
+  int err = 0;
+  if (fsync(fd_) != 0) err = errno;
+  if (!err && fchmod(fd_, mode_) != 0) err = errno;
+  if (!err && timesFromFd >= 0) err = CopyTimes(timesFromFd, fd_);
+  if (close(fd_) != 0 && !err) err = errno;
+  fd_ = -1;
+  if (!err && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err) {
+    unlink(temp_.c_str());
+  } else {
+    // Make the rename itself durable.
+    int dir = open(parentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+  temp_.clear();
+  return err;
+}
+
+void Replacement::abort() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+int ReplaceFile(const std::string& path, std::string_view data) {
+  Replacement r;
+  if (int err = r.begin(path)) return err;
+  std::size_t done = 0;
+  if (int err = r.write(data.data(), data.size(), done)) return err;
+  return r.commit();
+}
+
+std::string WorkingDir() {
+  char* p = getcwd(nullptr, 0);
+  if (!p) return "/";
+  std::string s = p;
+  std::free(p);
+  return s;
+}
+
+std::string OwnExecutable() {
+  std::string out;
+  if (RealPath("/proc/self/exe", out) != 0) return {};
+  return out;
+}
+
+std::optional<std::string> EnvVar(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+}  // namespace ks::host

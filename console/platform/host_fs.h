@@ -1,0 +1,103 @@
+#pragma once
+// The host file system, and nothing above it: every open, read, write,
+// directory listing, rename, delete and free-space query of the programs goes
+// through here. Functions return 0 or the host errno of the failure; the DOS
+// layer above turns errno values into DOS error codes (DosFault below).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ks::host {
+
+// What the DOS layer sees of a host directory entry. Only directories and
+// regular files are visible; a symbolic link shows what it points to.
+struct Entry {
+  std::string name;
+  bool isDir = false;
+  bool isLink = false;    // the name itself is a symbolic link
+  bool readOnly = false;  // no write permission bit at all (holds for root too)
+  std::uint64_t size = 0;
+};
+
+// A DOS error code (DOS error table) or a critical-error code.
+struct DosFault {
+  bool critical = false;
+  int code = 0;
+};
+// Host errno to DOS code: ENOENT 2, ENOTDIR 3, EACCES 5, ENOSPC 21 (disk
+// full), EROFS the write-protect critical error, and so on.
+DosFault FaultFromErrno(int err);
+
+// Entry of one path (follows a symbolic link; isLink tells it was one).
+// ENOENT also for file types the programs never see (fifos, devices...).
+int StatPath(const std::string& path, Entry& out);
+// Entries of a directory except "." and "..", sorted by name so that the
+// order is the same on every run.
+int ListDir(const std::string& dir, std::vector<Entry>& out);
+// Is there any directory entry of that name (a dangling link included)?
+bool NameTaken(const std::string& path);
+// Host errno of creating a file or folder to DOS: a missing folder on the
+// way is "path not found", not "file not found".
+DosFault CreateFaultFromErrno(int err);
+// Canonical absolute path (symbolic links resolved).
+int RealPath(const std::string& path, std::string& out);
+
+enum class OpenMode { ReadWrite, ReadOnly, CreateTruncate, CreateNew, Append };
+int OpenFile(const std::string& path, OpenMode mode, int& fd);
+// Reads/writes until count bytes are done, end of file or an error; `done`
+// tells how many were moved.
+int ReadFd(int fd, char* buffer, std::size_t count, std::size_t& done);
+int WriteFd(int fd, const char* buffer, std::size_t count, std::size_t& done);
+int CloseFd(int fd);
+int FdSize(int fd, std::uint64_t& size);
+// Same host file (device and inode)?
+bool SameFile(int fdA, int fdB);
+// Gives dst the modification time of src.
+int CopyTimes(int srcFd, int dstFd);
+
+int Unlink(const std::string& path);
+int MakeDir(const std::string& path);
+int RemoveDir(const std::string& path);
+// Renames without ever replacing an existing name (EEXIST then).
+int RenameNoReplace(const std::string& from, const std::string& to);
+// Free bytes for an unprivileged user of the folder's file system.
+int FreeBytes(const std::string& path, std::uint64_t& bytes);
+
+// Replaces the contents of a file so that a failure at any point leaves the
+// old file byte for byte: the data go to a new file in the same folder,
+// which is flushed to disk, given the old file's permissions, and renamed
+// over the old one at commit. A symbolic link is followed; its target is
+// replaced. Destroying an uncommitted replacement removes the new file.
+class Replacement {
+ public:
+  Replacement() = default;
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement() { abort(); }
+
+  int begin(const std::string& path);
+  int write(const char* data, std::size_t count, std::size_t& done);
+  // timesFromFd >= 0: the new file gets that file's modification time.
+  int commit(int timesFromFd = -1);
+  void abort();
+
+ private:
+  std::string target_;  // the file being replaced (links resolved)
+  std::string temp_;    // the new file while it is written
+  int fd_ = -1;
+  bool hadOld_ = false;
+  unsigned mode_ = 0;  // permissions the new file takes over
+};
+
+// The whole of `data` as the new contents of `path`, through a Replacement.
+int ReplaceFile(const std::string& path, std::string_view data);
+
+// The process's working folder, its own executable, an environment variable.
+std::string WorkingDir();
+std::string OwnExecutable();
+std::optional<std::string> EnvVar(const std::string& name);
+
+}  // namespace ks::host

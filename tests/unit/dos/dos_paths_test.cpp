@@ -1,0 +1,112 @@
+#include <unistd.h>
+
+#include "console/dos_errors.h"
+#include "console/dos_names.h"
+#include "dos_fixture.h"
+
+namespace ks::test {
+namespace {
+
+TEST_F(DosTest, NoPathLeavesItsDriveFolder) {
+  WriteHostFile(tmp / "outside/SECRET.TXT", "secret");
+  WriteHostFile(tmp / "SECRET.TXT", "secret");
+  const char* names[] = {
+      "..\\outside\\SECRET.TXT",   "..\\..\\SECRET.TXT",          "C:\\..\\..\\outside\\SECRET.TXT",
+      "C:\\..\\SECRET.TXT",        "\\..\\..\\..\\..\\SECRET.TXT", "C:\\D:\\SECRET.TXT",
+      "C:/../outside/SECRET.TXT",  "C:\\..\\d\\..\\SECRET.TXT",
+  };
+  for (const char* name : names) {
+    EXPECT_EQ(dos->FileExists(name), 0) << name;
+    std::string contents;
+    EXPECT_FALSE(dos->ReadTextFile(name, contents)) << name;
+  }
+  for (const char* name : names) {
+    dos->WriteTextFile(name, "x");
+    dos->FileCreate(name);
+    dos->FileDelete(name);
+  }
+  EXPECT_EQ(ReadHostFile(tmp / "outside/SECRET.TXT"), "secret");
+  EXPECT_EQ(ReadHostFile(tmp / "SECRET.TXT"), "secret");
+  // ".." stops at the root: the name lands inside the drive.
+  dos->FileCreate("..\\..\\INSIDE.TXT");
+  EXPECT_EQ(dos->LastDosError(), 0);
+  EXPECT_TRUE(HostExists(c("INSIDE.TXT")));
+}
+
+TEST_F(DosTest, SymbolicLinksOutOfTheDriveAreNotThere) {
+  WriteHostFile(tmp / "outside/SECRET.TXT", "secret");
+  WriteHostFile(c("REAL/IN.TXT"), "in");
+  ASSERT_EQ(symlink((tmp / "outside").c_str(), c("OUT").c_str()), 0);
+  ASSERT_EQ(symlink((tmp / "outside/SECRET.TXT").c_str(), c("LINK.TXT").c_str()), 0);
+  ASSERT_EQ(symlink(c("REAL").c_str(), c("INLINK").c_str()), 0);
+  EXPECT_EQ(dos->FileExists("OUT\\SECRET.TXT"), 0);
+  EXPECT_EQ(dos->LastDosError(), 76);
+  EXPECT_EQ(dos->FileExists("LINK.TXT"), 0);
+  EXPECT_FALSE(dos->WriteTextFile("LINK.TXT", "overwritten"));
+  EXPECT_FALSE(dos->WriteTextFile("OUT\\SECRET.TXT", "overwritten"));
+  dos->DirChange("OUT");
+  EXPECT_EQ(dos->LastDosError(), 76);
+  EXPECT_EQ(dos->FileCount("*.*"), 0) << "LINK.TXT leads outside: not seen";
+  EXPECT_EQ(ReadHostFile(tmp / "outside/SECRET.TXT"), "secret");
+  EXPECT_EQ(dos->FileExists("INLINK\\IN.TXT"), -1) << "a link inside the drive works";
+}
+
+TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
+  WriteHostFile(c("Menu.Bat"), "mixed");
+  WriteHostFile(c("MENU.BAT"), "upper");
+  std::string s;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(dos->ReadTextFile("menu.bat", s));
+    EXPECT_EQ(s, "upper") << "no exact match: the first spelling in name order";
+    ASSERT_TRUE(dos->ReadTextFile("Menu.Bat", s));
+    EXPECT_EQ(s, "mixed") << "an exact match wins";
+    EXPECT_EQ(dos->FileSize("menu.BAT"), 5);
+  }
+  int h = -1;
+  dos->FileOpen("mEnU.bAt", h);
+  char buf[5];
+  dos->FileRead(h, buf, 5);
+  EXPECT_EQ(std::string(buf, 5), "upper");
+  dos->FileClose(h);
+}
+
+TEST(ValidFileName, AcceptsAndRefuses) {
+  const std::pair<const char*, int> cases[] = {
+      {"C:\\BATCH\\MENU.BAT", -1}, {"MENU.BAT", -1},   {"A:X", -1},        {"LONGERNAME.EXTENSION", -1},
+      {"\\DIR\\FILE", -1},         {"..\\X", 0},       {"A:", 0},          {"MY FILE.BAT", 0},
+      {"", 0},                     {"C:\\DIR\\", 0},   {"C:\\\\X", 0},     {"1:\\X", 0},
+      {"C:\\.X", 0},               {"C:.X", 0},        {"A.B.C", 0},       {"DIR.X\\A.B", -1},
+      {"A*.BAT", 0},               {"A?.BAT", 0},      {"A/B", 0},         {"A;B", 0},
+      {"A+B", 0},                  {"AB:C", 0},        {"A\tB", 0},        {"A,B", 0},
+  };
+  for (const auto& [name, valid] : cases) EXPECT_EQ(ValidFileName(name), valid) << name;
+  EXPECT_EQ(ValidFileName(std::string(64, 'A')), -1);
+  EXPECT_EQ(ValidFileName(std::string(65, 'A')), 0);
+}
+
+TEST(Wildcards, MatchAsTheDosSearchDoes) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.*", "ANY.TXT", true},      {"*.*", "NOEXT", true},        {"*", "NOEXT", true},
+      {"*", "A.TXT", false},         {"*.BAT", "menu.bat", true},   {"M?NU.BAT", "MENU.BAT", true},
+      {"MENU?.BAT", "MENU.BAT", true}, {"M?.BAT", "MENU.BAT", false}, {"MENU.BAT", "MENU.BA", false},
+      {"A*.TXT", "ABC.TXT", true},   {"A*.TXT", "BAC.TXT", false},  {"*.B?T", "X.BAT", true},
+  };
+  for (const auto& k : cases) EXPECT_EQ(WildcardMatch(k.pattern, k.name), k.match) << k.pattern << " " << k.name;
+}
+
+TEST(ServiceErrors, BothTables) {
+  const std::pair<int, int> dosCodes[] = {{0, 0},   {1, 127}, {2, 53},  {3, 76},  {5, 75},  {6, 52},
+                                          {15, 77}, {17, 74}, {19, 64}, {20, 58}, {21, 61}, {22, 67},
+                                          {23, 62}, {26, 82}, {27, 83}, {32, 87}, {33, 127}};
+  for (const auto& [code, number] : dosCodes) EXPECT_EQ(ServiceErrorFromDosCode(code), number) << code;
+  const std::pair<int, int> critical[] = {{0, 70}, {1, 68}, {2, 71}, {7, 72}, {9, 27}, {10, 25}, {12, 57}, {13, 127}};
+  for (const auto& [code, number] : critical) EXPECT_EQ(ServiceErrorFromCritical(code), number) << code;
+}
+
+}  // namespace
+}  // namespace ks::test
