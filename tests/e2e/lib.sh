@@ -51,7 +51,10 @@ e2e_start() {
   e2e_tmux kill-session -t e2e >/dev/null 2>&1
   # Options first, in the same client command, so that even a command that
   # ends at once leaves its pane behind.
-  e2e_tmux start-server \; set-option -g remain-on-exit on \; set-option -g status off \; \
+  # exit-empty off: the server outlives the session killed above, so a
+  # second start never meets a server that is shutting down.
+  e2e_tmux start-server \; set-option -s exit-empty off \; \
+    set-option -g remain-on-exit on \; set-option -g status off \; \
     new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_TMP" \
     env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c "$cmd" || return 1
   return 0

@@ -1,0 +1,217 @@
+#include "console/platform/terminal_backend.h"
+
+#include <linux/kd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/platform/machine.h"
+#include "console/platform/terminal_frame.h"
+#include "console/platform/terminal_keys.h"
+#include "console/platform/terminal_output.h"
+#include "console/platform/terminal_signals.h"
+
+namespace ks {
+
+namespace {
+
+// How long a lone Esc waits for the rest of a sequence (milliseconds):
+// ESCDELAY when the user set it, else short enough not to be noticed.
+int escDelayMs() {
+  const char* v = std::getenv("ESCDELAY");
+  if (v == nullptr || *v == '\0') return 25;
+  char* end = nullptr;
+  const long ms = std::strtol(v, &end, 10);
+  if (end == v || ms < 0) return 25;
+  return static_cast<int>(std::min(ms, 10000L));
+}
+
+int millisecondsOf(double seconds) {
+  if (!(seconds > 0)) return 0;
+  const double ms = std::ceil(seconds * 1000.0);
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalBackend> TerminalBackend::open(int inFd, int outFd, std::string& error) {
+  termios shell{};
+  if (::tcgetattr(inFd, &shell) != 0 || !::isatty(outFd)) {
+    error = "not running in a terminal";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalBackend> b(new TerminalBackend);
+  b->inFd_ = inFd;
+  b->outFd_ = outFd;
+  b->signals_ = std::make_unique<TerminalSignals>(outFd, shell);
+  b->output_ = TerminalOutput::open(inFd, outFd, error);
+  if (!b->output_) return nullptr;
+  b->signals_->setRestoreBytes(b->output_->restoreBytes());
+  for (const std::string& name : terminfoKeyNames()) {
+    const std::string seq = b->output_->keySequence(name);
+    if (!seq.empty()) b->decoder_.addSequence(seq, *pcKeyForTerminfoName(name));
+  }
+  b->escDelayMs_ = escDelayMs();
+  return b;
+}
+
+TerminalBackend::~TerminalBackend() {
+  restore();
+  output_.reset();
+  signals_.reset();
+}
+
+void TerminalBackend::restore() {
+  if (!output_ || output_->closed()) return;
+  signals_->disarm();
+  output_->close();
+}
+
+void TerminalBackend::readInput(int timeoutMs) {
+  pollfd p{inFd_, POLLIN, 0};
+  if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
+  char buf[4096];
+  const ssize_t n = ::read(inFd_, buf, sizeof buf);
+  if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+}
+
+void TerminalBackend::decodeInput() {
+  while (auto e = decoder_.next()) events_.push_back(*e);
+  if (!decoder_.pending()) return;
+  // The start of a sequence, or a lone Esc: wait a moment for the rest.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(escDelayMs_);
+  while (decoder_.pending()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    readInput(static_cast<int>(left.count()));
+    while (auto e = decoder_.next()) events_.push_back(*e);
+  }
+  while (auto e = decoder_.next(true)) events_.push_back(*e);
+}
+
+void TerminalBackend::applyLockFlags(Machine& m) {
+  // Only the Linux console tells the lock states; elsewhere they stay blank.
+  if (!consoleLeds_) return;
+  char flags = 0;
+  if (::ioctl(inFd_, KDGKBLED, &flags) != 0) {
+    consoleLeds_ = false;
+    return;
+  }
+  std::uint8_t bits = 0;
+  if (flags & K_SCROLLLOCK) bits |= kbflag::kScrollLock;
+  if (flags & K_NUMLOCK) bits |= kbflag::kNumLock;
+  if (flags & K_CAPSLOCK) bits |= kbflag::kCapsLock;
+  const std::uint8_t mask = kbflag::kScrollLock | kbflag::kNumLock | kbflag::kCapsLock;
+  m.keyboard.flags = static_cast<std::uint8_t>((m.keyboard.flags & ~mask) | bits);
+}
+
+bool TerminalBackend::pump(Machine& m) {
+  if (!output_ || output_->closed()) return false;
+  if (signals_->takeResize()) output_->resized();
+  if (!mouseChecked_) {
+    m.mouse.installed = output_->mouseReports();
+    mouseChecked_ = true;
+  }
+  readInput(0);
+  decodeInput();
+  applyLockFlags(m);
+  bool any = false;
+  // In order: a key that does not fit waits in the queue, and everything
+  // after it waits too. A press or release ends the poll's share, so the
+  // program sees each button change (not only the press counts).
+  while (!events_.empty()) {
+    const TerminalEvent& e = events_.front();
+    bool stop = false;
+    if (e.kind == TerminalEvent::Kind::Mouse) {
+      const auto update = mouseButtons_.apply(e.mouse);
+      if (update && m.mouse.installed) {
+        stop = update->buttons != m.mouse.buttons;
+        m.mouse.event(update->x, update->y, update->buttons);
+      }
+    } else {
+      if (!m.keyboard.push(e.key)) break;
+      // The Shift state of the key just typed is the one the program sees.
+      const std::uint8_t shiftBits = kbflag::kLeftShift | kbflag::kRightShift;
+      m.keyboard.flags = static_cast<std::uint8_t>(
+          e.key.shift ? (m.keyboard.flags | kbflag::kLeftShift) : (m.keyboard.flags & ~shiftBits));
+    }
+    events_.pop_front();
+    any = true;
+    if (stop) break;
+  }
+  return any;
+}
+
+void TerminalBackend::present(const Machine& m) {
+  if (!output_ || output_->closed()) return;
+  if (signals_->takeResize()) output_->resized();
+  output_->show(composeFrame(m), m.video.rows(), cursorLookOf(m.video));
+}
+
+double TerminalBackend::timeOfDay() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  ::localtime_r(&ts.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
+}
+
+void TerminalBackend::waitForInput(double seconds) {
+  if (!events_.empty() || decoder_.pending()) return;
+  pollfd p[2] = {{inFd_, POLLIN, 0}, {signals_ ? signals_->resizeFd() : -1, POLLIN, 0}};
+  const int r = ::poll(p, 2, millisecondsOf(seconds));
+  ++waits_;
+  if (r > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN)) {
+    // The terminal is gone: wait out the time rather than spin.
+    sleep(seconds);
+  }
+}
+
+void TerminalBackend::sleep(double seconds) {
+  if (!(seconds > 0)) return;
+  timespec req{};
+  req.tv_sec = static_cast<time_t>(seconds);
+  req.tv_nsec = static_cast<long>((seconds - static_cast<double>(req.tv_sec)) * 1e9);
+  timespec rem{};
+  while (::nanosleep(&req, &rem) != 0 && errno == EINTR) req = rem;
+}
+
+bool TerminalBackend::colour() const { return output_ && output_->colour(); }
+
+int TerminalBackend::largestRows() const {
+  const int lines = output_ ? output_->lines() : 25;
+  if (lines >= 50) return 50;
+  if (lines >= 43) return 43;
+  return 25;
+}
+
+bool TerminalBackend::stuffHostInput(const std::string& keys) {
+  restore();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    char c = keys[i];
+    if (c == '\0') {  // an extended key: no byte a shell would read
+      ++i;
+      continue;
+    }
+    // Often refused on current kernels; the caller then runs the command.
+    if (::ioctl(inFd_, TIOCSTI, &c) != 0) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Backend> makeTerminalBackend(std::string* error) {
+  std::string why;
+  auto b = TerminalBackend::open(STDIN_FILENO, STDOUT_FILENO, why);
+  if (!b && error != nullptr) *error = why;
+  return b;
+}
+
+}  // namespace ks

@@ -1,0 +1,73 @@
+#pragma once
+// The real back end: the program's machine on a terminal through ncursesw.
+//
+// A program makes one at start, before anything else touches the terminal:
+//
+//   std::string why;
+//   auto backend = ks::makeTerminalBackend(&why);
+//   if (!backend) { std::fprintf(stderr, "kseditor: %s\n", why.c_str()); return 1; }
+//   ks::Console con{*backend};
+//
+// The terminal is put back when the back end is destroyed, at exit(), and
+// when SIGTERM, SIGHUP, SIGINT or SIGQUIT end the program.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "console/platform/backend.h"
+#include "console/platform/sgr_mouse.h"
+#include "console/platform/terminal_input_decoder.h"
+
+namespace ks {
+
+class TerminalOutput;
+class TerminalSignals;
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal on `inFd`/`outFd`. Returns null and sets
+  // `error` when they are not a usable terminal.
+  static std::unique_ptr<TerminalBackend> open(int inFd, int outFd, std::string& error);
+  ~TerminalBackend() override;
+
+  // Backend
+  bool pump(Machine& m) override;
+  void present(const Machine& m) override;
+  double timeOfDay() override;
+  void waitForInput(double seconds) override;
+  void sleep(double seconds) override;
+  bool colour() const override;
+  int largestRows() const override;
+  bool stuffHostInput(const std::string& keys) override;
+
+  // Puts the terminal back as it was; the back end shows and reads nothing
+  // afterwards. Done by the destructor too.
+  void restore();
+
+  // Idle waits that ended (for the benchmark's wake-up count).
+  long waits() const { return waits_; }
+
+ private:
+  TerminalBackend() = default;
+  void readInput(int timeoutMs);
+  void decodeInput();
+  void applyLockFlags(Machine& m);
+
+  int inFd_ = -1;
+  int outFd_ = -1;
+  std::unique_ptr<TerminalSignals> signals_;
+  std::unique_ptr<TerminalOutput> output_;
+  TerminalInputDecoder decoder_;
+  MouseButtonTracker mouseButtons_;
+  std::deque<TerminalEvent> events_;  // decoded, not yet taken by the machine
+  int escDelayMs_ = 25;
+  bool mouseChecked_ = false;
+  bool consoleLeds_ = true;  // the Linux console's keyboard flags can be read
+  long waits_ = 0;
+};
+
+// The back end on the process's standard input and output. Null (with the
+// reason in *error) when they are not a terminal.
+std::unique_ptr<Backend> makeTerminalBackend(std::string* error = nullptr);
+
+}  // namespace ks

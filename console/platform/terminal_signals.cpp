@@ -1,0 +1,132 @@
+#include "console/platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace ks {
+
+namespace {
+
+constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// Everything a handler touches: plain data, set before the handlers go in.
+struct RestoreState {
+  int fd = -1;
+  termios modes{};
+  char bytes[1024] = {};
+  std::size_t length = 0;
+  volatile sig_atomic_t armed = 0;
+  int pipe[2] = {-1, -1};
+  struct sigaction previous[kEndingSignals.size()] = {};
+  struct sigaction previousWinch = {};
+  bool installed = false;
+};
+RestoreState g_state;
+bool g_atexitRegistered = false;
+
+void restoreTerminal() {
+  if (!g_state.armed) return;
+  g_state.armed = 0;
+  std::size_t done = 0;
+  while (done < g_state.length) {
+    const ssize_t n = ::write(g_state.fd, g_state.bytes + done, g_state.length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(g_state.fd, TCSAFLUSH, &g_state.modes);
+}
+
+void onEndingSignal(int sig) {
+  const int saved = errno;
+  restoreTerminal();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+  errno = saved;
+}
+
+void onResize(int) {
+  const int saved = errno;
+  const char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_state.pipe[1], &b, 1);  // full pipe: a resize is already pending
+  errno = saved;
+}
+
+void onExit() { restoreTerminal(); }
+
+}  // namespace
+
+TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
+  g_state.fd = ttyFd;
+  g_state.modes = shellModes;
+  g_state.length = 0;
+  if (g_state.pipe[0] < 0 && ::pipe2(g_state.pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_state.pipe[0] = g_state.pipe[1] = -1;
+  g_state.armed = 1;
+
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  for (int sig : kEndingSignals) sigaddset(&sa.sa_mask, sig);
+  sa.sa_handler = onEndingSignal;
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    ::sigaction(kEndingSignals[i], nullptr, &g_state.previous[i]);
+    if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &sa, nullptr);
+  }
+  struct sigaction winch {};
+  sigemptyset(&winch.sa_mask);
+  winch.sa_handler = onResize;
+  winch.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &winch, &g_state.previousWinch);
+  g_state.installed = true;
+  if (!g_atexitRegistered) {
+    std::atexit(onExit);
+    g_atexitRegistered = true;
+  }
+}
+
+TerminalSignals::~TerminalSignals() {
+  g_state.armed = 0;
+  if (!g_state.installed) return;
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+    if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &g_state.previous[i], nullptr);
+  ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
+  g_state.installed = false;
+  takeResize();
+}
+
+void TerminalSignals::setRestoreBytes(const std::string& bytes) {
+  // Not while a handler may read it.
+  const sig_atomic_t wasArmed = g_state.armed;
+  g_state.armed = 0;
+  g_state.length = std::min(bytes.size(), sizeof g_state.bytes);
+  std::memcpy(g_state.bytes, bytes.data(), g_state.length);
+  g_state.armed = wasArmed;
+}
+
+int TerminalSignals::resizeFd() const { return g_state.pipe[0]; }
+
+bool TerminalSignals::takeResize() {
+  if (g_state.pipe[0] < 0) return false;
+  bool any = false;
+  char buf[64];
+  while (::read(g_state.pipe[0], buf, sizeof buf) > 0) any = true;
+  return any;
+}
+
+void TerminalSignals::disarm() { g_state.armed = 0; }
+void TerminalSignals::arm() { g_state.armed = 1; }
+
+}  // namespace ks

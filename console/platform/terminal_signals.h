@@ -1,0 +1,43 @@
+#pragma once
+// Signals while the terminal is in the program's modes. A signal that ends
+// the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT) first puts the terminal
+// back (the precomputed bytes that switch the modes off, then the saved
+// tty settings; both async-signal-safe) and is then raised again with its
+// default action. SIGWINCH only writes a byte to a pipe that the input
+// loop watches: nothing is drawn inside a handler. The same restore runs
+// at exit() for a program that ends without destroying its back end.
+//
+// Signal dispositions belong to the process, so there is one arming at a
+// time; its state lives in this file, not in the back end.
+#include <termios.h>
+
+#include <string>
+
+namespace ks {
+
+class TerminalSignals {
+ public:
+  // Installs the handlers (a signal the process ignores stays ignored).
+  // `shellModes` are the tty settings to put back on `ttyFd`. Installed
+  // before the curses library starts, so that it keeps out of these
+  // signals.
+  TerminalSignals(int ttyFd, const termios& shellModes);
+  ~TerminalSignals();  // puts the previous handlers back
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // The bytes that switch off what the program switched on.
+  void setRestoreBytes(const std::string& bytes);
+
+  // Read end of the resize pipe, for poll().
+  int resizeFd() const;
+  // True when a resize was signalled since the last call (drains the pipe).
+  bool takeResize();
+  // After the back end restored the terminal itself: signals and exit no
+  // longer write anything.
+  void disarm();
+  // Re-arms after disarm (the terminal is back in the program's modes).
+  void arm();
+};
+
+}  // namespace ks
