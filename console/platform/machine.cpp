@@ -21,6 +21,9 @@ int Machine::addPollHook(std::function<void()> hook) {
 void Machine::removePollHook(int id) { hooks_.erase(id); }
 
 void Machine::poll() {
+  // Input first, so hooks such as the lock-key indicator see this poll's
+  // state, then the hooks, then the screen with everything they drew.
+  const bool arrived = backend_.pump(*this);
   // Hooks may remove themselves, so walk a copy of the ids.
   std::vector<int> ids;
   for (const auto& [id, hook] : hooks_) ids.push_back(id);
@@ -29,7 +32,7 @@ void Machine::poll() {
     if (it != hooks_.end()) it->second();
   }
   backend_.present(*this);
-  if (backend_.pump(*this) || !keyboard.empty()) {
+  if (arrived || !keyboard.empty()) {
     emptyPolls_ = 0;
     return;
   }

@@ -48,6 +48,11 @@ bool VirtualBackend::pump(Machine& m) {
     any = true;
     if (e.isMouse) break;
   }
+  emptyPumps_ = any ? 0 : emptyPumps_ + 1;
+  if (starvationLimit_ > 0 && emptyPumps_ > starvationLimit_) {
+    emptyPumps_ = 0;
+    throw InputExhausted();
+  }
   return any;
 }
 

@@ -2,12 +2,18 @@
 // In-memory back end for tests: the test queues keys and mouse events, sets
 // the time of day, and reads the screen back cell by cell from the machine.
 #include <deque>
+#include <stdexcept>
 #include <string>
 
 #include "console/platform/backend.h"
 #include "console/platform/keyboard_buffer.h"
 
 namespace ks {
+
+// Thrown by VirtualBackend::pump when a test's input ran out long ago.
+struct InputExhausted : std::runtime_error {
+  InputExhausted() : std::runtime_error("the test's input ran out while the program kept waiting for more") {}
+};
 
 class VirtualBackend : public Backend {
  public:
@@ -34,6 +40,11 @@ class VirtualBackend : public Backend {
   void setLargestRows(int rows) { largestRows_ = rows; }
   // Whether a mouse driver answers.
   void setMouseInstalled(bool on) { mouseInstalled_ = on; }
+
+  // A program under test that keeps polling after its script of input has
+  // run out would loop for ever. After this many polls in a row that find
+  // nothing, pump throws InputExhausted instead. 0 turns the guard off.
+  void setStarvationLimit(long polls) { starvationLimit_ = polls; }
 
   bool pendingInput() const { return !events_.empty(); }
   int presents() const { return presents_; }
@@ -68,6 +79,8 @@ class VirtualBackend : public Backend {
   int presents_ = 0;
   std::string stuffed_;
   int beeps_ = 0;
+  long starvationLimit_ = 2'000'000;
+  long emptyPumps_ = 0;
 };
 
 }  // namespace ks

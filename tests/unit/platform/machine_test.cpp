@@ -69,3 +69,32 @@ TEST(Machine, PollHooksRunAtEveryPollUntilRemoved) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(VirtualBackend, AProgramThatPollsPastTheEndOfItsInputFailsInsteadOfHanging) {
+  VirtualBackend backend;
+  backend.setStarvationLimit(1000);
+  Machine m(backend);
+  backend.pushText("x");
+  EXPECT_THROW(
+      for (;;) {
+        m.poll();
+        if (!m.keyboard.empty()) m.keyboard.pop();
+      },
+      InputExhausted);
+}
+
+TEST(Machine, HooksSeeTheInputOfTheirOwnPoll) {
+  VirtualBackend backend;
+  Machine m(backend);
+  std::uint8_t seen = 0;
+  m.addPollHook([&] { seen = m.keyboard.flags; });
+  backend.setLockFlags(kbflag::kNumLock);
+  m.poll();
+  EXPECT_EQ(seen & kbflag::kNumLock, kbflag::kNumLock);
+}
+
+}  // namespace
+}  // namespace ks
