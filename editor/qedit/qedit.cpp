@@ -53,6 +53,8 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
 
   for (;;) {
     SanitizeCursor();
+    // The shell may scroll the view between calls: show what it asks for.
+    if (rec.TopLine != shownTopLine_ || rec.LeftCol != shownLeftCol_) redraw_ = true;
     PlaceCursor();                                            // step 5
     rec.KeyUnused = 0;
     const int startLine = rec.CurLine;

@@ -193,6 +193,8 @@ class QEditEngine {
   int vThumb_ = 0;             // offsets of the scroll-bar thumbs last drawn
   int hThumb_ = 0;
   bool redraw_ = false;        // the text area needs a full repaint
+  int shownTopLine_ = 0;       // the view the text area shows after a key pass
+  int shownLeftCol_ = 0;
   bool repainted_ = false;     // PaintText ran in this key pass
   int wrapEnd_ = 0;            // last line examined by the last WrapForward
   bool closeRequested_ = false;  // Esc in the modal loop

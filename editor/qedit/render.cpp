@@ -93,6 +93,8 @@ void QEditEngine::PaintText() {
   const EditRecord& r = *rec_;
   for (int i = 0; i < r.Rows; ++i) ShowTextRow(r.Top + i, r.TopLine + i, r.LeftCol, r.Cols, r.TextAttr);
   repainted_ = true;
+  shownTopLine_ = r.TopLine;
+  shownLeftCol_ = r.LeftCol;
 }
 
 void QEditEngine::ReprintCursorLine(int attr) {
@@ -173,6 +175,8 @@ void QEditEngine::DrawWindow() {
     PutClipped(bar, bottomRow, r.Left + 8, kBarAttr);
     PutClipped(std::string(1, kDiamond), bottomRow, r.Left + r.Cols, fa);
     repainted_ = true;
+    shownTopLine_ = r.TopLine;
+    shownLeftCol_ = r.LeftCol;
   }
   shownLine_ = -1;
   shownCol_ = -1;
@@ -224,6 +228,8 @@ void QEditEngine::AfterKeyPass() {
     if (r.LeftCol != rulerLeftCol_) ShowRuler();
   }
   repainted_ = false;
+  shownTopLine_ = r.TopLine;
+  shownLeftCol_ = r.LeftCol;
   PlaceCursor();
   UpdateMarking(*this);
 }

@@ -66,6 +66,23 @@ class EngineTest : public ::testing::Test {
     return out;
   }
 
+  // The text area as a full repaint would show it: characters and colours.
+  // Returns the first row that differs, or 0.
+  int TextAreaMismatch() const {
+    for (int i = 0; i < rec.Rows; ++i) {
+      const int line = rec.TopLine + i;
+      const std::string s = line < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(line)] : "";
+      for (int j = 0; j < rec.Cols; ++j) {
+        const int row = rec.Top + i, col = rec.Left + j;
+        if (row > vc.con.machine.video.rows() || col > 80) continue;
+        const int pos = rec.LeftCol + j;
+        const char want = pos <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(pos - 1)] : ' ';
+        if (vc.ch(row, col) != static_cast<std::uint8_t>(want) || vc.attr(row, col) != rec.TextAttr) return row;
+      }
+    }
+    return 0;
+  }
+
   VirtualConsole vc;
   QEditEngine engine{vc.con};
   LineArray lines;
