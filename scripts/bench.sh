@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks (build/bench/bench_*), or only those whose
+# names contain one of the given words: bash scripts/bench.sh [terminal ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh >/dev/null
+status=0
+for prog in build/bench/bench_*; do
+  [ -x "$prog" ] || continue
+  name="$(basename "$prog")"
+  if [ $# -gt 0 ]; then
+    wanted=0
+    for w in "$@"; do [[ "$name" == *"$w"* ]] && wanted=1; done
+    [ "$wanted" = 1 ] || continue
+  fi
+  echo "== $name"
+  "$prog" || status=1
+  echo
+done
+exit $status
