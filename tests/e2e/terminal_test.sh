@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal back end in a real terminal (tmux): glyphs and colours on the
 # screen, keys and mouse presses decoded, the terminal put back after a
-# normal end and after SIGTERM, the too-small notice and resizing.
+# normal end and after SIGTERM, SIGHUP, SIGINT and SIGQUIT, the too-small
+# notice and resizing, the same keys under other TERM values.
 # Usage: terminal_test.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -14,9 +15,12 @@ restored='alt=0 any=0 button=0 sgr=0 cursor=1 keypad=0'
 
 # The probe inside a shell that records the tty settings before and after
 # and then stays, so that the terminal's state after the probe can be read.
+# PROBE_TERM, when set, is the TERM the probe runs with.
 start_probe() {
   rm -f "$log" "$E2E_TMP/before" "$E2E_TMP/after"
-  e2e_start "stty -g > before; '$probe' '$log'; echo \"status \$?\"; stty -g > after; echo SHELL-BACK; sleep 600" "$@"
+  local env=""
+  [ -n "${PROBE_TERM:-}" ] && env="env TERM=$PROBE_TERM "
+  e2e_start "stty -g > before; $env'$probe' '$log'; echo \"status \$?\"; stty -g > after; echo SHELL-BACK; sleep 600" "$@"
 }
 
 # expect_log LINE: waits until the probe logged LINE.
@@ -99,14 +103,39 @@ expect_log "end"
 expect_restored "a normal end"
 e2e_wait_for "status 0" 5 || e2e_fail "probe did not end with status 0"
 
-# --- SIGTERM ----------------------------------------------------------------
-start_probe
-e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start again"
-pid="$(sed -n 's/^pid //p' "$log")"
-[ -n "$pid" ] || e2e_fail "no probe pid"
-kill -TERM "$pid"
-expect_restored "SIGTERM"
-e2e_wait_for "status 143" 5 || e2e_fail "probe did not end by SIGTERM"
+# --- the same keys whatever TERM says ----------------------------------------
+# tmux sends the same bytes; what changes is the terminal description the
+# back end reads (its keypad mode and key capabilities).
+for PROBE_TERM in screen tmux-256color linux; do
+  infocmp "$PROBE_TERM" >/dev/null 2>&1 || continue
+  start_probe
+  e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start with TERM=$PROBE_TERM"
+  e2e_keys F2;      expect_log "key 0 60 0"
+  e2e_keys F10;     expect_log "key 0 68 0"
+  e2e_keys S-Left;  expect_log "key 0 75 1"
+  e2e_keys C-Right; expect_log "key 0 116 0"
+  e2e_keys Home;    expect_log "key 0 71 0"
+  e2e_keys End;     expect_log "key 0 79 0"
+  e2e_keys DC;      expect_log "key 0 83 0"
+  e2e_keys M-c;     expect_log "key 0 46 0"
+  e2e_type q
+  expect_log "end"
+  e2e_wait_for SHELL-BACK 10 || e2e_fail "probe did not end with TERM=$PROBE_TERM"
+done
+unset PROBE_TERM
+
+# --- ending signals ---------------------------------------------------------
+for sig in TERM:143 HUP:129 INT:130 QUIT:131; do
+  name="${sig%%:*}"
+  code="${sig##*:}"
+  start_probe
+  e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start again"
+  pid="$(sed -n 's/^pid //p' "$log")"
+  [ -n "$pid" ] || e2e_fail "no probe pid"
+  kill -"$name" "$pid"
+  expect_restored "SIG$name"
+  e2e_wait_for "status $code" 5 || e2e_fail "probe did not end by SIG$name"
+done
 
 # --- too small, then resized --------------------------------------------------
 start_probe 70 20
