@@ -61,6 +61,22 @@ int IniKeyNumber(const std::vector<std::string>& lines, std::string_view key) {
   return found ? IniNumber(v) : 0;
 }
 
+std::vector<std::string> SplitTextLines(std::string_view text, int limit) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<int>(lines.size()) < limit) {
+    const std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(i));
+      break;
+    }
+    lines.emplace_back(text.substr(i, end - i));
+    i = end + 1;
+    if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
+  }
+  return lines;
+}
+
 Colours DefaultColours() { return Colours{}; }
 
 Colours MonochromeColours() { return Colours{7, 15, 112, 15, 7, 15, 15}; }

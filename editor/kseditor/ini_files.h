@@ -23,6 +23,10 @@ int IniNumber(std::string_view value);
 // IniNumber of the key's value; 0 when no line holds the key.
 int IniKeyNumber(const std::vector<std::string>& lines, std::string_view key);
 
+// The lines of a text file, at most `limit` of them: each ends at CR LF, a
+// lone CR or a lone LF.
+std::vector<std::string> SplitTextLines(std::string_view text, int limit);
+
 // The seven colour attributes taken from KS.INI.
 struct Colours {
   int BackgroundColor = 127;

@@ -58,3 +58,45 @@ INSTANTIATE_TEST_SUITE_P(Items, FirstInputItemTest,
 
 }  // namespace
 }  // namespace ks
+
+#include "editor/kseditor/saving.h"
+#include "editor/kseditor/screen_frame.h"
+
+namespace ks {
+namespace {
+
+struct BackupCase {
+  const char* name;
+  const char* backup;
+};
+
+class BackupNameTest : public ::testing::TestWithParam<BackupCase> {};
+
+TEST_P(BackupNameTest, ExtensionOfTheLastComponentBecomesBak) {
+  EXPECT_EQ(BackupName(GetParam().name), GetParam().backup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BackupNameTest,
+                         ::testing::Values(BackupCase{"C:\\BAT\\GO.BAT", "C:\\BAT\\GO.BAK"},
+                                           BackupCase{"C:\\BAT\\GO", "C:\\BAT\\GO.BAK"},
+                                           BackupCase{"C:\\OLD.DIR\\GO", "C:\\OLD.DIR\\GO.BAK"},
+                                           BackupCase{"C:\\OLD.DIR\\GO.BAT", "C:\\OLD.DIR\\GO.BAK"},
+                                           BackupCase{"C:GO.BAT", "C:GO.BAK"}, BackupCase{"GO.BAK", "GO.BAK"}));
+
+TEST(DisplayTable, EveryTypeAndTheRowOffsets) {
+  const int expected[11][4] = {{1, 7, 25, 0}, {1, 7, 50, 0}, {0, 8, 25, 0}, {1, 7, 25, 0},
+                               {0, 8, 43, 0}, {1, 8, 50, 0}, {0, 8, 50, 0}, {1, 7, 25, 0},
+                               {1, 7, 25, 0}, {0, 8, 25, 0}, {0, 8, 50, 1}};
+  for (int type = 1; type <= 11; ++type) {
+    const DisplaySetup d = DisplaySetupFor(type);
+    const int* e = expected[type - 1];
+    EXPECT_EQ((std::vector<int>{d.mono, d.shadow, d.rows, d.grey}), (std::vector<int>{e[0], e[1], e[2], e[3]}))
+        << "type " << type;
+  }
+  EXPECT_EQ(MenuRowOffsetFor(25), 0);
+  EXPECT_EQ(MenuRowOffsetFor(43), 7);
+  EXPECT_EQ(MenuRowOffsetFor(50), 13);
+}
+
+}  // namespace
+}  // namespace ks

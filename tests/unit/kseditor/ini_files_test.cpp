@@ -80,3 +80,16 @@ TEST(KseditorIni, SignatureChangesWithAnyValue) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(SplitTextLines, EndsAtCrLfLoneCrOrLoneLfUpToTheLimit) {
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd", 10), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\nb\r\n", 10), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(SplitTextLines("a\r\nb\r\n", 1), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(SplitTextLines("", 5).empty());
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,0 +1,344 @@
+// kseditor side by side with vim and nano, each in its own 80 x 25
+// pseudo-terminal (TERM=xterm-256color) on the same 20,000-byte text.
+//
+// Keys are sent one at a time; the next goes once the editor's answer to
+// the previous one has gone quiet. Per key class it reports the bytes sent
+// to the terminal and the median processor time the editor used; then the
+// idle processor use and wake-ups over 10 s, the time to the first full
+// screen, and the peak memory (VmHWM).
+//
+//   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The same text for every editor: lines of words, CR LF line ends,
+// exactly 20,000 bytes.
+std::string makeText() {
+  static const char* words[] = {"echo", "set", "path", "call", "goto", "menu", "batch", "file", "editor",
+                                "rem", "copy", "the", "and", "window", "line", "drive", "program", "start"};
+  std::string text;
+  unsigned seed = 12345;
+  while (text.size() < 20000) {
+    std::string line;
+    const std::size_t target = 29 + (seed % 32);
+    while (line.size() < target) {
+      seed = seed * 1103515245u + 12345u;
+      if (!line.empty()) line += ' ';
+      line += words[(seed >> 16) % (sizeof words / sizeof *words)];
+    }
+    text += line + "\r\n";
+  }
+  text.resize(20000 - 2);
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  while (text.size() < 19998) text += 'x';
+  return text + "\r\n";
+}
+
+struct Editor {
+  std::string name;
+  std::vector<std::string> argv;
+  std::map<std::string, std::string> env;
+  std::string dir;
+  bool vimInsert = false;  // needs "i" before typing
+};
+
+double processCpuSeconds(pid_t pid) {
+  clockid_t clock;
+  if (clock_getcpuclockid(pid, &clock) != 0) return 0;
+  timespec ts{};
+  if (clock_gettime(clock, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+long statusField(pid_t pid, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+  return -1;
+}
+
+// Context switches of every thread: each voluntary one is a wake-up after a wait.
+long wakeups(pid_t pid) {
+  long total = 0;
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::strtol(line.c_str() + 24, nullptr, 10);
+  }
+  return total;
+}
+
+class PtySession {
+ public:
+  bool start(const Editor& e) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    started_ = Clock::now();
+    pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      if (chdir(e.dir.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      unsetenv("ESCDELAY");
+      for (const auto& [k, v] : e.env) setenv(k.c_str(), v.c_str(), 1);
+      std::vector<char*> args;
+      for (const std::string& a : e.argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    return true;
+  }
+
+  // Reads until nothing has come for `quiet` seconds (or `limit` passed).
+  // Returns the bytes read; `lastByte` is when the last one came.
+  std::size_t drain(double quiet, double limit, Clock::time_point* lastByte = nullptr) {
+    std::size_t total = 0;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point last = begin;
+    char buf[65536];
+    for (;;) {
+      const double sinceLast = secondsSince(last);
+      if (sinceLast >= quiet || secondsSince(begin) >= limit) break;
+      pollfd p{fd_, POLLIN, 0};
+      const int wait = std::max(1, static_cast<int>((quiet - sinceLast) * 1000));
+      if (poll(&p, 1, wait) <= 0) continue;
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) {
+        if (n < 0 && errno == EAGAIN) continue;
+        break;
+      }
+      total += static_cast<std::size_t>(n);
+      seen_.append(buf, static_cast<std::size_t>(n));
+      if (seen_.size() > 4096) seen_.erase(0, seen_.size() - 4096);
+      last = Clock::now();
+    }
+    if (lastByte) *lastByte = last;
+    return total;
+  }
+
+  void send(const std::string& bytes) {
+    std::size_t off = 0;
+    while (off < bytes.size()) {
+      const ssize_t n = write(fd_, bytes.data() + off, bytes.size() - off);
+      if (n > 0) off += static_cast<std::size_t>(n);
+      else if (errno != EAGAIN && errno != EINTR) break;
+    }
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+      drain(0.01, 0.02);
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(fd_);
+    pid_ = -1;
+  }
+
+  // The application asked for keypad transmit mode: cursor keys as SS3.
+  bool keypadMode() const { return seen_.find("\x1b[?1h") != std::string::npos; }
+  pid_t pid() const { return pid_; }
+  Clock::time_point started() const { return started_; }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  Clock::time_point started_;
+  std::string seen_;
+};
+
+struct ClassResult {
+  std::vector<std::size_t> bytes;
+  std::vector<double> cpu;
+};
+
+struct Result {
+  std::string name;
+  bool ran = false;
+  double firstScreen = 0;
+  std::map<std::string, ClassResult> classes;
+  double idleCpuPercent = 0;
+  double idleWakeupsPerSecond = 0;
+  long vmHwmKb = 0;
+};
+
+template <typename T>
+double median(std::vector<T> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? static_cast<double>(v[n / 2]) : (static_cast<double>(v[n / 2 - 1]) + static_cast<double>(v[n / 2])) / 2;
+}
+
+Result runEditor(const Editor& e, double quiet, double idleSeconds) {
+  Result r;
+  r.name = e.name;
+  PtySession s;
+  if (!s.start(e)) return r;
+  Clock::time_point last;
+  s.drain(0.3, 10, &last);
+  r.firstScreen = std::chrono::duration<double>(last - s.started()).count();
+  if (waitpid(s.pid(), nullptr, WNOHANG) != 0) return r;
+  r.ran = true;
+
+  const auto key = [&](const std::string& cls, const std::string& bytes) {
+    const double cpu0 = processCpuSeconds(s.pid());
+    s.send(bytes);
+    const std::size_t n = s.drain(quiet, 2.0);
+    const double cpu1 = processCpuSeconds(s.pid());
+    if (!cls.empty()) {
+      r.classes[cls].bytes.push_back(n);
+      r.classes[cls].cpu.push_back(cpu1 - cpu0);
+    }
+  };
+  const auto cursor = [&](char c) { return std::string(s.keypadMode() ? "\x1bO" : "\x1b[") + c; };
+
+  if (e.vimInsert) key("", "i");
+  for (int i = 0; i < 6; ++i) key("", cursor('B'));
+  for (int i = 0; i < 20; ++i) key("", cursor('C'));
+  const std::string typed = "the quick brown fox jumps over a lazy dog ";
+  for (int i = 0; i < 200; ++i) key("type", std::string(1, typed[static_cast<std::size_t>(i) % typed.size()]));
+  for (int i = 0; i < 50; ++i) key("backspace", "\x7f");
+  for (int i = 0; i < 100; ++i) key("down", cursor('B'));
+  for (int i = 0; i < 20; ++i) key("pagedown", "\x1b[6~");
+
+  s.drain(1.5, 3);
+  const long wake0 = wakeups(s.pid());
+  const double cpu0 = processCpuSeconds(s.pid());
+  s.drain(idleSeconds + 1, idleSeconds);
+  r.idleCpuPercent = (processCpuSeconds(s.pid()) - cpu0) / idleSeconds * 100;
+  r.idleWakeupsPerSecond = static_cast<double>(wakeups(s.pid()) - wake0) / idleSeconds;
+  r.vmHwmKb = statusField(s.pid(), "VmHWM");
+  s.stop();
+  return r;
+}
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  std::string dir;
+  while (std::getline(ss, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string kseditor = "build/kseditor";
+  double idleSeconds = 10;
+  double quiet = 0.03;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--kseditor") kseditor = argv[i + 1];
+    if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
+    if (a == "--quiet") quiet = std::atof(argv[i + 1]) / 1000;
+  }
+  kseditor = fs::absolute(kseditor).string();
+
+  char tmpl[] = "/tmp/ks-bench.XXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  const fs::path root = tmpl;
+  const std::string text = makeText();
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+
+  std::vector<Editor> editors;
+  if (access(kseditor.c_str(), X_OK) == 0) {
+    // The program lies on its drive, so its settings file is written there.
+    const fs::path drive = root / "kseditor";
+    fs::create_directories(drive);
+    fs::copy_file(kseditor, drive / "KSEDITOR", fs::copy_options::overwrite_existing);
+    std::ofstream(drive / "TEXT.TXT", std::ios::binary) << text;
+    editors.push_back({"kseditor", {(drive / "KSEDITOR").string(), "C:\\TEXT.TXT"}, {{"KS_DRIVES", "C=" + drive.string()}},
+                       drive.string(), false});
+  } else {
+    std::fprintf(stderr, "kseditor not found at %s\n", kseditor.c_str());
+  }
+  for (const std::string name : {"vim", "nano"}) {
+    if (!onPath(name)) {
+      std::fprintf(stderr, "%s is not installed; skipped\n", name.c_str());
+      continue;
+    }
+    const fs::path dir = root / name;
+    fs::create_directories(dir);
+    std::ofstream(dir / "TEXT.TXT", std::ios::binary) << text;
+    if (name == "vim")
+      editors.push_back({"vim", {"vim", "-u", "NONE", "-i", "NONE", "-n", "-N", "TEXT.TXT"}, {}, dir.string(), true});
+    else
+      editors.push_back({"nano", {"nano", "--ignorercfiles", "TEXT.TXT"}, {}, dir.string(), false});
+  }
+
+  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms\n\n", text.size(),
+              lines, quiet * 1000);
+  std::vector<Result> results;
+  for (const Editor& e : editors) results.push_back(runEditor(e, quiet, idleSeconds));
+
+  std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "editor", "B/type", "B/bksp", "B/down", "B/page",
+              "us/type", "us/bksp", "us/down", "us/page");
+  for (const Result& r : results) {
+    if (!r.ran) {
+      std::printf("%-10s did not start\n", r.name.c_str());
+      continue;
+    }
+    const auto bytes = [&](const char* c) { return median(r.classes.at(c).bytes); };
+    const auto cpu = [&](const char* c) { return median(r.classes.at(c).cpu) * 1e6; };
+    std::printf("%-10s %10.0f %10.0f %10.0f %10.0f %12.0f %12.0f %12.0f %12.0f\n", r.name.c_str(), bytes("type"),
+                bytes("backspace"), bytes("down"), bytes("pagedown"), cpu("type"), cpu("backspace"), cpu("down"),
+                cpu("pagedown"));
+  }
+  std::printf("\n%-10s %14s %14s %16s %12s %12s\n", "editor", "first screen", "idle CPU %", "idle wakeups/s",
+              "VmHWM KB", "us/key all");
+  for (const Result& r : results) {
+    if (!r.ran) continue;
+    std::vector<double> all;
+    for (const auto& [cls, c] : r.classes) all.insert(all.end(), c.cpu.begin(), c.cpu.end());
+    std::printf("%-10s %11.1f ms %14.3f %16.2f %12ld %12.0f\n", r.name.c_str(), r.firstScreen * 1000, r.idleCpuPercent,
+                r.idleWakeupsPerSecond, r.vmHwmKb, median(all) * 1e6);
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return 0;
+}

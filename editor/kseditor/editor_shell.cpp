@@ -1,0 +1,40 @@
+#include "editor/kseditor/editor_shell.h"
+
+#include <utility>
+
+namespace ks {
+
+EditorShell::EditorShell(Console& con, std::string commandTail)
+    : con_(con), engine_(con), fastFile_(con.dos), rawTail_(std::move(commandTail)) {}
+
+EditorExit EditorShell::run() {
+  try {
+    startUp();
+    for (;;) {
+      loopEntry();
+      mainLoop();
+    }
+  } catch (const ProgramEnd&) {
+  }
+  endProgram();
+  EditorExit exit;
+  if (cl_.menuReturn) exit.stuffedKeys = "KS /L\r";
+  return exit;
+}
+
+void EditorShell::endProgram() {
+  con_.mouse.MouseHide();
+  con_.indicators.ClockDisplay(1, 70, colours_.CommandLineColor, 0);
+  con_.indicators.LockKeyDisplay(rec_.ScreenRows, 72, colours_.ProgramColor, colours_.CommandLineColor, 0);
+  // The text, the undo copy and the menu texts go with the shell object.
+  con_.screen.SetColour(7, 0);
+  con_.screen.ClearScreen();
+  // The batch compile step for "/C" comes here once it exists.
+  if (cl_.menuReturn) con_.keyboard.StuffKeys("KS /L\r");
+}
+
+std::string EditorShell::currentDriveLetter() {
+  return std::string(1, static_cast<char>(con_.dos.DriveCurrent()));
+}
+
+}  // namespace ks

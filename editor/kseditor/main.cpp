@@ -1,0 +1,36 @@
+// kseditor: takes the terminal, runs the editor, and at the end hands the
+// keys it left ("KS /L" and Enter under "/L") to whatever reads the
+// terminal next.
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/platform/host_process.h"
+#include "console/platform/terminal_backend.h"
+#include "editor/kseditor/editor_shell.h"
+
+int main(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  std::string why;
+  std::unique_ptr<ks::TerminalBackend> backend = ks::TerminalBackend::open(0, 1, why);
+  if (!backend) {
+    std::fprintf(stderr, "kseditor: %s\n", why.c_str());
+    return 1;
+  }
+  ks::Console con(*backend);
+  ks::EditorShell shell(con, tail);
+  shell.run();
+  // Where the system refuses to put keys into the terminal's input, the
+  // command they spell runs here, on the restored terminal, and the editor
+  // ends once it has finished.
+  con.keyboard.HandKeysToHost([&](const std::string& command) {
+    backend->restore();
+    ks::RunCommandLine(command);
+  });
+  backend->restore();
+  return 0;
+}

@@ -1,0 +1,84 @@
+// The loop entry and the main loop: the engine is called over and over; the
+// keys it hands back that belong to the shell are carried out here.
+#include "editor/kseditor/editor_shell.h"
+#include "editor/kseditor/keys.h"
+
+namespace ks {
+
+void EditorShell::loopEntry() {
+  for (;;) {
+    con_.mouse.MouseHide();
+    if (errorKind_ == kNoError) break;
+    BadNameBox();  // ends the program, or takes a new name to check
+    checkAndLoad();
+  }
+  DrawKeyBar();
+  SetUpMouse();
+  con_.screen.Locate(rec_.Top, rec_.Left);
+  snapshotTime_ = con_.machine.timeOfDay();
+}
+
+void EditorShell::mainLoop() {
+  for (;;) {
+    engine_.QEdit(lines_, key_, action_, rec_);
+    windowOpened_ = true;
+
+    int col = 0, row = 0, buttons = 0;
+    con_.mouse.MouseState(col, row, buttons);
+    if (rightClicked() || buttons != 0) translateMouse(col, row);
+
+    // F2 (margin), F3 (display), F4 (undo) and F5 (print) are the shell's
+    // too; the engine ignores them when they come back to it.
+    if (key_ == keys::kF7 || key_ == keys::kEsc) {
+      if (FileMenu() == MenuResult::kLoopEntry) return;
+    }
+
+    // The time of day starts again at midnight; the snapshot then waits
+    // until the clock passes the old snapshot time again.
+    lastCheckTime_ = con_.machine.timeOfDay();
+    if (snapshotTime_ + 60 <= lastCheckTime_) {
+      TakeSnapshot();
+      snapshotTime_ = lastCheckTime_;
+    }
+  }
+}
+
+bool EditorShell::rightClicked() {
+  // A right click counts once, by its press: a button still held after the
+  // menu it opened has closed must not open it again, and a click quicker
+  // than one pass of the loop must not be missed.
+  int status = 0, count = 0, x = 0, y = 0;
+  con_.mouse.MousePresses(2, status, count, x, y);
+  rightPressSeen_ = count > 0;
+  return rightPressSeen_;
+}
+
+void EditorShell::translateMouse(int col, int row) {
+  if (rightPressSeen_) {
+    SetUpMouse();
+    key_ = keys::kEsc;
+    return;
+  }
+  if (row != rec_.ScreenRows) return;
+  if (col >= 11 && col <= 19) {
+    key_ = keys::kF2;
+  } else if (col >= 22 && col <= 31) {
+    key_ = keys::kF3;
+    f3Clicked_ = true;
+  } else if (col >= 34 && col <= 40) {
+    key_ = keys::kF4;
+  } else if (col >= 43 && col <= 50) {
+    key_ = keys::kF5;
+  } else if (col >= 53 && col <= 59) {
+    key_ = keys::kF7;
+  }
+}
+
+void EditorShell::TakeSnapshot() {
+  undo_.assign(static_cast<std::size_t>(rec_.ArraySize) + 1, std::string());
+  std::size_t last = lines_.empty() ? 0 : lines_.size() - 1;
+  while (last > 0 && lines_[last].empty()) --last;
+  for (std::size_t i = 1; i <= last && i < undo_.size(); ++i) undo_[i] = lines_[i];
+}
+
+}  // namespace ks

@@ -1,0 +1,64 @@
+// Saving the text, with or without a backup copy of the old file.
+#include "editor/kseditor/saving.h"
+
+#include "editor/kseditor/dos_errors.h"
+#include "editor/kseditor/editor_shell.h"
+
+namespace ks {
+
+namespace {
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string BackupName(const std::string& fileName) {
+  const std::size_t componentStart = fileName.find_last_of("\\:");
+  const std::size_t from = componentStart == std::string::npos ? 0 : componentStart + 1;
+  const std::size_t dot = fileName.find('.', from);
+  if (dot == std::string::npos) return fileName + ".BAK";
+  return fileName.substr(0, dot + 1) + "BAK";
+}
+
+bool EditorShell::SaveFile(bool backup) {
+  Dos& dos = con_.dos;
+  if (!dos.DriveReady("")) {
+    DriveBox();
+    CloseMessageBox();
+    return false;
+  }
+  if (backup && dos.FileExists(fileName_)) {
+    const std::string bak = BackupName(fileName_);
+    // A .BAK file is its own backup name: saving replaces it and no backup
+    // remains. The old file stays in place until the new text is written.
+    if (!sameNameIgnoringCase(bak, fileName_)) {
+      if (dos.FileExists(bak)) dos.FileDelete(bak);
+      if (!dos.LastDosFailed()) dos.FileRename(fileName_, bak);
+      if (dos.LastDosFailed()) {
+        ErrorMessageBox("Cannot make the backup " + shortenedName(bak, 30) + " !!",
+                        "Reason: " + DosErrorText(dos.LastDosError()) + ".  Nothing was saved.", false);
+        CloseMessageBox();
+        return false;
+      }
+    }
+  }
+  fastFile_.SaveLines(fileName_, lines_);
+  if (dos.LastDosFailed()) {
+    ErrorMessageBox("Cannot save " + shortenedName(fileName_, 40) + " !!",
+                    "Reason: " + DosErrorText(dos.LastDosError()) + ".  The text is still here.", false);
+    CloseMessageBox();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ks

@@ -1,0 +1,72 @@
+// KSEDITOR.INI and KS.INI as the shell reads and writes them.
+#include <algorithm>
+
+#include "editor/kseditor/editor_shell.h"
+
+namespace ks {
+
+bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string buffer(4096, ' ');
+  const int count = con_.dos.FileLineCount(path, buffer);
+  std::string text;
+  if (count < 0 || !con_.dos.ReadTextFile(path, text)) return false;
+  lines = SplitTextLines(text, count);
+  return true;
+}
+
+void EditorShell::ReadColours() {
+  std::vector<std::string> lines;
+  colours_ = readIniLines(coloursPath_, lines) ? ColoursFromLines(lines) : DefaultColours();
+}
+
+void EditorShell::ReadSettings() {
+  std::vector<std::string> lines;
+  if (!readIniLines(settingsPath_, lines)) {
+    DefaultSettings();
+    WriteSettings();
+    return;
+  }
+  const Settings s = SettingsFromLines(lines);
+  screenMode_ = s.ScreenMode;
+  rec_.Cols = static_cast<std::int16_t>(s.Width);
+  rec_.Rows = static_cast<std::int16_t>(s.Rows);
+  rec_.Top = static_cast<std::int16_t>(s.WindowRow);
+  rec_.Left = static_cast<std::int16_t>(s.WindowCol);
+  rec_.RightMargin = static_cast<std::int16_t>(s.WordWrap);
+}
+
+void EditorShell::DefaultSettings() {
+  const Settings d = ks::DefaultSettings();
+  screenMode_ = d.ScreenMode;
+  rec_.Cols = static_cast<std::int16_t>(d.Width);
+  rec_.Rows = static_cast<std::int16_t>(d.Rows);
+  rec_.Top = static_cast<std::int16_t>(d.WindowRow);
+  rec_.Left = static_cast<std::int16_t>(d.WindowCol);
+  rec_.RightMargin = static_cast<std::int16_t>(d.WordWrap);
+  rec_.ScreenRows = 25;
+  rec_.MenuRowOffset = 0;
+}
+
+Settings EditorShell::currentSettings(bool windowOpen) const {
+  // Once the engine has opened its window, Top and Left hold the text origin,
+  // one row and one column inside the frame corner that the file keeps.
+  const int corner = windowOpen ? 1 : 0;
+  return Settings{screenMode_, rec_.Cols, rec_.Rows, rec_.Top - corner, rec_.Left - corner, rec_.RightMargin};
+}
+
+bool EditorShell::WriteSettings() {
+  std::string text;
+  for (const std::string& line : SettingsLines(currentSettings(windowOpened_))) text += line + "\r\n";
+  return con_.dos.WriteTextFile(settingsPath_, text);
+}
+
+void EditorShell::bringWindowOntoScreen() {
+  // The engine opens its window one cell inside the corner and needs room
+  // for at least 3 text rows and 11 text columns inside its frame there.
+  const int lastRow = std::max(1, static_cast<int>(rec_.ScreenRows) - 4);
+  rec_.Top = static_cast<std::int16_t>(std::clamp(static_cast<int>(rec_.Top), 1, lastRow));
+  rec_.Left = static_cast<std::int16_t>(std::clamp(static_cast<int>(rec_.Left), 1, 68));
+}
+
+}  // namespace ks

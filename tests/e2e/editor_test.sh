@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The editor in a real terminal: start without a name and give one in the
+# bad-name box, edit and save with a backup through F7 and the hot letter,
+# open the menu with a right click, and "/L" handing "KS /L" to the shell.
+# Every run ends with the terminal's modes put back.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+
+drive="$E2E_TMP/c"
+mkdir -p "$drive/KS" "$drive/BAT" "$E2E_TMP/bin"
+cp "$E2E_BUILD/kseditor" "$drive/KS/KSEDITOR"
+editor="cd '$drive' && KS_DRIVES='C=$drive' ./KS/KSEDITOR"
+
+# Runs the editor with ARGS; the pane lives on after it so that the modes
+# it left behind can be read (a dead pane reports no cursor).
+start_editor() {
+  e2e_start "$editor $1; echo \"EDITOR ENDED \$?\"; sleep 60"
+}
+
+# Waits for the editor's end and checks its exit status.
+wait_end() {
+  e2e_wait_for "EDITOR ENDED" || e2e_fail "$1"
+  e2e_check "exit status" e2e_wait_for "EDITOR ENDED 0" 1
+}
+
+# Modes a program may switch on and must switch off again: the alternate
+# screen, mouse reporting, hidden cursor.
+check_restored() {
+  e2e_check "alternate screen left on" test "$(e2e_var '#{alternate_on}')" = 0
+  e2e_check "mouse reporting left on" test "$(e2e_var '#{mouse_any_flag}')" = 0
+  e2e_check "cursor left hidden" test "$(e2e_var '#{cursor_flag}')" = 1
+}
+
+# --- 1. No name: the bad-name box takes one, then edit and save ---------------
+start_editor ""
+e2e_wait_for "Bad file name !!" || e2e_fail "no bad-name box without a name"
+e2e_type "new.txt"
+e2e_keys Enter
+e2e_wait_for "C:\\NEW.TXT" || e2e_fail "the typed name is not edited"
+e2e_type "hello"
+e2e_keys Enter
+e2e_type "world"
+e2e_keys F7
+e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu"
+e2e_type "b"
+wait_end "save with backup and quit did not end the editor"
+printf 'hello\r\nworld\r\n' | cmp -s - "$drive/NEW.TXT" || e2e_fail "NEW.TXT differs: $(od -c "$drive/NEW.TXT")"
+e2e_check "a new file gets no backup" test ! -e "$drive/NEW.BAK"
+e2e_check "settings file written at first start" test -s "$drive/KS/KSEDITOR.INI"
+check_restored
+
+# --- 2. An existing file: type, save with backup, byte for byte --------------
+printf '@ECHO OFF\r\nECHO Hi\r\n' > "$drive/BAT/GO.BAT"
+start_editor "'c:\\bat\\go.bat'"
+e2e_wait_for "C:\\BAT\\GO.BAT" || e2e_fail "GO.BAT not shown"
+e2e_wait_for "ECHO Hi" || e2e_fail "the text of GO.BAT is not shown"
+e2e_type "REM "
+e2e_keys F7
+e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu"
+e2e_type "b"
+wait_end "the editor did not end"
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "GO.BAT differs: $(od -c "$drive/BAT/GO.BAT")"
+printf '@ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAK" || e2e_fail "GO.BAK differs"
+check_restored
+
+# --- 3. A right click opens the menu; Esc closes it; Q quits -------------------
+start_editor "'C:\\BAT\\GO.BAT'"
+e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded"
+e2e_raw 1b 5b 3c 32 3b 34 30 3b 31 30 4d   # ESC [ < 2 ; 40 ; 10 M: right press
+sleep 0.2
+e2e_raw 1b 5b 3c 32 3b 34 30 3b 31 30 6d   # ... m: release
+e2e_wait_for "FILE COMMANDS" || e2e_fail "a right click did not open the file menu"
+e2e_keys Escape
+e2e_wait_gone "FILE COMMANDS" || e2e_fail "Esc did not close the file menu"
+e2e_type "x"
+e2e_keys F7
+e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu again"
+e2e_type "q"
+wait_end "Quit without saving did not end the editor"
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "quit without saving changed GO.BAT"
+check_restored
+
+# --- 4. "/L": the name from KS.PTR, and "KS /L" run after the end --------------
+# A stand-in for the menu program records that it ran and what started it.
+cat > "$E2E_TMP/bin/KS" <<EOF
+#!/bin/sh
+echo "KS \$*" >> "$E2E_TMP/ks-ran.txt"
+EOF
+chmod +x "$E2E_TMP/bin/KS"
+printf 'C:\\BAT\\GO.BAT\r\n' > "$drive/KS/KS.PTR"
+rm -f "$E2E_TMP/ks-ran.txt"
+e2e_start "PATH='$E2E_TMP/bin':\$PATH; export PATH; $editor /L; exec sh -i"
+e2e_wait_for "C:\\BAT\\GO.BAT" || e2e_fail "/L did not take the name from KS.PTR"
+e2e_keys F7
+e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu"
+e2e_type "q"
+e2e_wait_file "$E2E_TMP/ks-ran.txt" || e2e_fail "KS /L did not run after the editor ended"
+e2e_check "KS got /L" grep -qx "KS /L" "$E2E_TMP/ks-ran.txt"
+check_restored
+
+# --- 5. "/L" without KS.PTR: a message, then a clean end ----------------------
+rm -f "$drive/KS/KS.PTR" "$E2E_TMP/ks-ran.txt"
+start_editor "/L"
+e2e_wait_for "KS.PTR" || e2e_fail "no message for a missing KS.PTR"
+e2e_keys Enter
+wait_end "the editor did not end after the KS.PTR message"
+check_restored
+
+e2e_pass

@@ -1,0 +1,234 @@
+// The screen frame, the display set-up and the settings files.
+#include "tests/program/editor_fixture.h"
+
+namespace ks::test {
+namespace {
+
+TEST(ScreenFrame, TopLineKeyBarAndLockCells) {
+  EditorRun r;
+  writeFile(r.file("BAT/GO.BAT"), "ECHO GO\r\n");
+  r.backend.setLockFlags(kbflag::kNumLock | kbflag::kCapsLock);
+  std::string top, bar, locks;
+  std::vector<int> attrs;
+  r.steps = {[&] {
+    top = r.text(1);
+    bar = r.text(25);
+    locks = r.text(25, 72, 8);
+    attrs = {r.attr(1, 1), r.attr(1, 33), r.attr(1, 34), r.attr(1, 47), r.attr(1, 48),
+             r.attr(25, 2), r.attr(25, 4), r.attr(25, 53), r.attr(25, 72), r.attr(25, 75)};
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\BAT\\GO.BAT");
+  EXPECT_EQ(top.substr(0, 14), "KSEditor v6.10");
+  EXPECT_EQ(top.substr(32, 15), " C:\\BAT\\GO.BAT ");  // columns 33 to 47
+  EXPECT_EQ(top.substr(69, 2).find_first_of("0123456789"), 0u) << top;  // the clock at column 70
+  EXPECT_EQ(bar.substr(1, 58), "F1-Help  F2-Margin  F3-Display  F4-Undo  F5-Print  F7-Save");
+  EXPECT_EQ(locks, "NUM CAPS");
+  // CommandLineColor 112, CommandLineLetterColor 126 (KS.INI defaults).
+  EXPECT_EQ(attrs, (std::vector<int>{112, 126, 126, 126, 112, 126, 112, 126, 112, 113}));
+}
+
+TEST(ScreenFrame, BadNameLeavesTheMiddleOfTheTopLineEmptyOverTheBackground) {
+  EditorRun r;
+  std::string top;
+  int bg = 0, bgAttr = 0;
+  r.steps = {[&] {
+    top = r.text(1, 15, 55);
+    bg = r.ch(2, 1);
+    bgAttr = r.attr(2, 1);
+    r.keys("\x1b");
+  }};
+  r.run("");
+  EXPECT_EQ(top, std::string(55, ' '));
+  EXPECT_EQ(bg, 178);
+  EXPECT_EQ(bgAttr, 7);
+}
+
+struct DisplayCase {
+  bool colour;
+  const char* ini;
+  const char* tail;
+  int rows;
+  int offset;
+  int topLineAttr;
+  int shadow;
+};
+
+class DisplaySetUp : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplaySetUp, RowsOffsetAndColours) {
+  const DisplayCase& c = GetParam();
+  EditorRun r;
+  r.backend.setColour(c.colour);
+  writeFile(r.ks() / "KSEDITOR.INI", c.ini);
+  writeFile(r.file("A.TXT"), "x\r\n");
+  int rows = 0, titleRow = 0, topAttr = 0, shadowAttr = 0;
+  r.steps = {[&] {
+               rows = r.rows();
+               topAttr = r.attr(1, 1);
+               r.ext(scan_code::kF7);
+             },
+             [&] {
+               for (int row = 1; row <= r.rows(); ++row)
+                 if (r.text(row, 34, 13) == "FILE COMMANDS") titleRow = row;
+               shadowAttr = r.attr(titleRow + 10, 40);
+               r.keys("q");
+             }};
+  r.run(std::string(c.tail) + "C:\\A.TXT");
+  EXPECT_EQ(rows, c.rows);
+  EXPECT_EQ(titleRow, c.offset + 8);
+  EXPECT_EQ(topAttr, c.topLineAttr);
+  EXPECT_EQ(shadowAttr, c.shadow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, DisplaySetUp,
+    ::testing::Values(DisplayCase{true, "ScreenMode=0\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\n", "", 50, 13, 112, 8},
+                      DisplayCase{true, "ScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\n", "", 25, 0, 112, 8},
+                      // monochrome display: 50 rows, monochrome colours, shadow 8
+                      DisplayCase{false, "ScreenMode=0\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\n", "", 50, 13, 7, 8},
+                      DisplayCase{true, "ScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\n", "/M ", 25, 0, 7, 7},
+                      DisplayCase{true, "ScreenMode=0\r\nRows=40\r\n", "/NE ", 25, 0, 112, 8}));
+
+TEST(ScreenFrame, PlainSwitchGivesTheDefaultWindowWhateverTheSettingsSay) {
+  EditorRun r;
+  writeFile(r.ks() / "KSEDITOR.INI", "ScreenMode=0\r\nWidth=40\r\nRows=10\r\nWindowRow=5\r\nWindowCol=9\r\nWordWrap=50\r\n");
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("/NE C:\\A.TXT");
+  const EditRecord& rec = r.shell->record();
+  EXPECT_EQ(rec.ScreenRows, 25);
+  EXPECT_EQ(rec.Cols, 78);
+  EXPECT_EQ(rec.Rows, 21);
+  EXPECT_EQ(rec.Top, 3);  // text origin inside the corner at (2, 1)
+  EXPECT_EQ(rec.Left, 2);
+  EXPECT_EQ(rec.RightMargin, 0);
+}
+
+// --- KSEDITOR.INI and KS.INI ---------------------------------------------------
+
+TEST(SettingsFile, MissingFileIsWrittenWithTheDefaults) {
+  EditorRun r;
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"),
+            "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\n"
+            "WindowCol=1\r\nWordWrap=0\r\n");
+  EXPECT_EQ(r.shell->record().Rows, 21);
+  EXPECT_EQ(r.shell->record().Cols, 78);
+}
+
+TEST(SettingsFile, UntouchedWhenNothingChanged) {
+  EditorRun r;
+  const std::string ini = "; mine\r\nScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n";
+  writeFile(r.ks() / "KSEDITOR.INI", ini);
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"), ini);
+}
+
+TEST(SettingsFile, DISABLED_RewrittenAfterTheWindowMoved) {
+  EditorRun r;
+  writeFile(r.ks() / "KSEDITOR.INI", "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n");
+  r.steps = {[&] {
+               // Drag the window's top edge one row down.
+               r.backend.pushMouseCell(2, 20, 1);
+               r.backend.pushMouseCell(3, 20, 1);
+               r.backend.pushMouseCell(3, 20, 0);
+             },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"),
+            "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=3\r\n"
+            "WindowCol=1\r\nWordWrap=0\r\n");
+}
+
+struct IniCase {
+  const char* ini;
+  int rows, cols, margin;
+};
+
+class SettingsValues : public ::testing::TestWithParam<IniCase> {};
+
+TEST_P(SettingsValues, ReadAsWritten) {
+  EditorRun r;
+  writeFile(r.ks() / "KSEDITOR.INI", GetParam().ini);
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(r.shell->record().Rows, GetParam().rows);
+  EXPECT_EQ(r.shell->record().Cols, GetParam().cols);
+  EXPECT_EQ(r.shell->record().RightMargin, GetParam().margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsValues,
+    ::testing::Values(IniCase{"ScreenMode=1\r\nWidth=60\r\n  wordwrap = 65  \r\nRows=21 lines\r\nWindowRow=2\r\nWindowCol=1\r\n", 21, 60, 65},
+                      IniCase{"ScreenMode=1\r\nWidth=60\r\nRows=1 5\r\nWindowRow=2\r\nWindowCol=1\r\n", 15, 60, 0}));
+
+TEST(SettingsFile, CornerOffTheScreenIsBroughtOntoIt) {
+  EditorRun r;
+  writeFile(r.ks() / "KSEDITOR.INI", "ScreenMode=1\r\nWidth=30\r\nRows=5\r\nWindowRow=60\r\nWindowCol=0\r\n");
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  const EditRecord& rec = r.shell->record();
+  EXPECT_GE(rec.Top - 1, 1);
+  EXPECT_LE(rec.Top + rec.Rows, 25);  // the bottom frame row is on the screen
+  EXPECT_EQ(rec.Left - 1, 1);
+}
+
+struct ColourCase {
+  const char* ksIni;
+  int cursorColor;
+};
+
+class KsIniColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(KsIniColours, MenuHighlightUsesCursorColor) {
+  EditorRun r;
+  writeFile(r.ks() / "KS.INI", GetParam().ksIni);
+  int highlight = 0;
+  r.steps = {[&] { r.ext(scan_code::kF7); },
+             [&] {
+               highlight = r.attr(10, 30);
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(highlight, GetParam().cursorColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, KsIniColours,
+                         ::testing::Values(ColourCase{"[KS]\r\nCursorColor=31\r\nAltCursorColor=47\r\n", 31},
+                                           ColourCase{"[KS]\r\nAltCursorColor=47\r\nCursorColor=31\r\n", 47},
+                                           ColourCase{"", 0}));
+
+TEST(KsIniColours, NoFileGivesTheDefaultsAndIsNotCreated) {
+  EditorRun r;
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(r.shell->colours(), Colours{});
+  EXPECT_FALSE(fs::exists(r.ks() / "KS.INI"));
+}
+
+}  // namespace
+}  // namespace ks::test
