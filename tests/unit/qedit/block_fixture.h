@@ -18,12 +18,16 @@ class BlockTest : public EngineTest {
     action = 3;
     engine.QEdit(lines, key, action, rec);
   }
-  // The user presses an extended key (with or without Shift).
+  // The user presses an extended key (with or without Shift) once the key
+  // before it was handled (so that the arrow keys' repeat does not take it):
+  // the engine reads and examines it, and it is left in `key`.
   void User(int scan, bool shift = false) {
+    Settle();
     vc.backend.pushExtended(static_cast<std::uint8_t>(scan), shift);
     Cycle();
   }
   void UserKey(char c, bool shift = false) {
+    Settle();
     vc.backend.pushKey(static_cast<std::uint8_t>(c), 0, shift);
     Cycle();
   }
