@@ -3,7 +3,9 @@
 // press it receives to a log file, one line each:
 //   key <ascii> <scan> <shift 0/1>
 //   press <button 0-2> <x> <y>
-// 'q' ends it normally. Usage: term_probe LOGFILE
+// 'q' ends it normally; 's' hands "echo STUFFED-OK" and Enter to the
+// terminal's input for whatever reads it next, logs "stuff 1" (or "stuff 0"
+// where the system refuses) and ends. Usage: term_probe LOGFILE
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,6 +72,12 @@ int main(int argc, char** argv) {
         put(m, 20, 1, "KEYS " + std::to_string(++keys) + " LAST " + std::to_string(k.ascii) + " " +
                           std::to_string(k.scan) + "      ", 0x07);
         if (k.ascii == 'q') done = true;
+        if (k.ascii == 's') {
+          const bool ok = backend->stuffHostInput("echo STUFFED-OK\r");
+          std::fprintf(log, "stuff %d\n", ok ? 1 : 0);
+          done = true;
+          break;
+        }
       }
       for (int b = 0; b < 3; ++b) {
         if (m.mouse.pressCount[static_cast<std::size_t>(b)] > 0) {

@@ -137,6 +137,21 @@ for sig in TERM:143 HUP:129 INT:130 QUIT:131; do
   e2e_wait_for "status $code" 5 || e2e_fail "probe did not end by SIG$name"
 done
 
+# --- keys left for the shell ------------------------------------------------
+# Where the system allows typing into the terminal (TIOCSTI), the keys reach
+# the program that reads next; elsewhere the probe logs "stuff 0".
+rm -f "$log"
+e2e_start "'$probe' '$log'; read -r line; echo \"READ:\$line\"; sleep 600"
+e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start for the stuffing check"
+e2e_type s
+expect_log "end"
+if grep -qx "stuff 1" "$log"; then
+  e2e_wait_for "READ:echo STUFFED-OK" 5 || e2e_fail "stuffed keys did not reach the shell"
+else
+  grep -qx "stuff 0" "$log" || e2e_fail "no stuffing result"
+  echo "note: TIOCSTI refused here; stuffing check skipped"
+fi
+
 # --- too small, then resized --------------------------------------------------
 start_probe 70 20
 e2e_wait_for "at least 80 x 25" 10 || e2e_fail "no notice in a small window"
