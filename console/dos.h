@@ -56,15 +56,15 @@ class Dos {
   int FileLineCount(const std::string& name, std::string& buffer);
 
   // --- Directory searches (attributes: files only; directories only) ---------
-  int FileCount(const std::string& spec);
+  int FileCount(const std::string& pattern);
   // Matching names as consecutive 12-character blank-padded records (a
   // longer host name is cut to 12); none found gives 53.
-  void FileNames(const std::string& spec, std::string& table);
-  int DirCount(const std::string& spec);
-  void DirNames(const std::string& spec, std::string& table);
+  void FileNames(const std::string& pattern, std::string& table);
+  int DirCount(const std::string& pattern);
+  void DirNames(const std::string& pattern, std::string& table);
   // The same searches with the names whole.
-  std::vector<std::string> FileNameList(const std::string& spec);
-  std::vector<std::string> DirNameList(const std::string& spec);
+  std::vector<std::string> FileNameList(const std::string& pattern);
+  std::vector<std::string> DirNameList(const std::string& pattern);
 
   // --- Files by handle (handles 0-4 are the standard devices) ----------------
   // Opens an existing file for reading and writing; handle -1 on failure.
@@ -128,8 +128,8 @@ class Dos {
   // Access denied refined by what stands at the name (Create, DirMake,
   // DriveReady): nothing 22, a read-only file 32, else 5.
   int refineAccess(const ResolvedPath& r) const;
-  // Files or directories matching a search spec; false when the path fails.
-  bool search(const std::string& spec, bool dirs, std::vector<host::Entry>& out);
+  // Files or directories matching a search pattern; false when the path fails.
+  bool search(const std::string& pattern, bool dirs, std::vector<host::Entry>& out);
   void namesTable(const std::vector<host::Entry>& found, std::string& table);
   int driveIndex(const std::string& drive) const;  // -1 when no letter
   int hostFd(int handle) const;

@@ -25,10 +25,10 @@ int Dos::driveIndex(const std::string& drive) const {
 
 // --- Directory searches ---------------------------------------------------------
 
-bool Dos::search(const std::string& spec, bool dirs, std::vector<host::Entry>& out) {
+bool Dos::search(const std::string& pattern, bool dirs, std::vector<host::Entry>& out) {
   out.clear();
-  if (badName(spec)) return false;
-  ResolvedPath r = drives_.resolve(spec, true);
+  if (badName(pattern)) return false;
+  ResolvedPath r = drives_.resolve(pattern, true);
   if (r.code) return fail(r.code), false;
   if (r.name.empty()) return true;  // a folder itself holds no match
   ResolvedPath folder = r;
@@ -52,46 +52,46 @@ void Dos::namesTable(const std::vector<host::Entry>& found, std::string& table) 
   if (found.empty()) fail(dos_code::kNoMoreFiles);
 }
 
-int Dos::FileCount(const std::string& spec) {
+int Dos::FileCount(const std::string& pattern) {
   clear();
   std::vector<host::Entry> found;
-  return search(spec, false, found) ? static_cast<int>(found.size()) : 0;
+  return search(pattern, false, found) ? static_cast<int>(found.size()) : 0;
 }
 
-int Dos::DirCount(const std::string& spec) {
+int Dos::DirCount(const std::string& pattern) {
   clear();
   std::vector<host::Entry> found;
-  return search(spec, true, found) ? static_cast<int>(found.size()) : 0;
+  return search(pattern, true, found) ? static_cast<int>(found.size()) : 0;
 }
 
-void Dos::FileNames(const std::string& spec, std::string& table) {
-  clear();
-  std::vector<host::Entry> found;
-  table.clear();
-  if (search(spec, false, found)) namesTable(found, table);
-}
-
-void Dos::DirNames(const std::string& spec, std::string& table) {
+void Dos::FileNames(const std::string& pattern, std::string& table) {
   clear();
   std::vector<host::Entry> found;
   table.clear();
-  if (search(spec, true, found)) namesTable(found, table);
+  if (search(pattern, false, found)) namesTable(found, table);
 }
 
-std::vector<std::string> Dos::FileNameList(const std::string& spec) {
+void Dos::DirNames(const std::string& pattern, std::string& table) {
+  clear();
+  std::vector<host::Entry> found;
+  table.clear();
+  if (search(pattern, true, found)) namesTable(found, table);
+}
+
+std::vector<std::string> Dos::FileNameList(const std::string& pattern) {
   clear();
   std::vector<host::Entry> found;
   std::vector<std::string> names;
-  if (search(spec, false, found) && found.empty()) fail(dos_code::kNoMoreFiles);
+  if (search(pattern, false, found) && found.empty()) fail(dos_code::kNoMoreFiles);
   for (auto& e : found) names.push_back(std::move(e.name));
   return names;
 }
 
-std::vector<std::string> Dos::DirNameList(const std::string& spec) {
+std::vector<std::string> Dos::DirNameList(const std::string& pattern) {
   clear();
   std::vector<host::Entry> found;
   std::vector<std::string> names;
-  if (search(spec, true, found) && found.empty()) fail(dos_code::kNoMoreFiles);
+  if (search(pattern, true, found) && found.empty()) fail(dos_code::kNoMoreFiles);
   for (auto& e : found) names.push_back(std::move(e.name));
   return names;
 }
