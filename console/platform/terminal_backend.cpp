@@ -113,6 +113,15 @@ void TerminalBackend::applyLockFlags(Machine& m) {
   m.keyboard.flags = static_cast<std::uint8_t>((m.keyboard.flags & ~mask) | bits);
 }
 
+KeyEntry TerminalBackend::withConsoleModifiers(KeyEntry key) {
+  // The Linux console sends cursor keys without modifiers but tells which
+  // are held. Asked only for keys that have modified forms.
+  if (!consoleLeds_ || key.shift || (key.ascii != 0 && key.ascii != '\t')) return key;
+  char state[1] = {6};  // TIOCLINUX subcode 6: shift state
+  if (::ioctl(inFd_, TIOCLINUX, state) != 0) return key;
+  return withHeldModifiers(key, modsFromConsoleShiftState(static_cast<unsigned char>(state[0])));
+}
+
 bool TerminalBackend::pump(Machine& m) {
   if (!output_ || output_->closed()) return false;
   if (signals_->takeResize()) output_->resized();
@@ -137,11 +146,12 @@ bool TerminalBackend::pump(Machine& m) {
         m.mouse.event(update->x, update->y, update->buttons);
       }
     } else {
-      if (!m.keyboard.push(e.key)) break;
+      const KeyEntry key = withConsoleModifiers(e.key);
+      if (!m.keyboard.push(key)) break;
       // The Shift state of the key just typed is the one the program sees.
       const std::uint8_t shiftBits = kbflag::kLeftShift | kbflag::kRightShift;
       m.keyboard.flags = static_cast<std::uint8_t>(
-          e.key.shift ? (m.keyboard.flags | kbflag::kLeftShift) : (m.keyboard.flags & ~shiftBits));
+          key.shift ? (m.keyboard.flags | kbflag::kLeftShift) : (m.keyboard.flags & ~shiftBits));
     }
     events_.pop_front();
     any = true;

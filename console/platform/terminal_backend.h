@@ -52,6 +52,7 @@ class TerminalBackend : public Backend {
   void readInput(int timeoutMs);
   void decodeInput();
   void applyLockFlags(Machine& m);
+  KeyEntry withConsoleModifiers(KeyEntry key);
 
   int inFd_ = -1;
   int outFd_ = -1;

@@ -130,6 +130,29 @@ std::optional<KeyEntry> pcKeyForChar(char32_t ch, int mods) {
   return KeyEntry{static_cast<std::uint8_t>(c), 0, shift};
 }
 
+KeyEntry withHeldModifiers(KeyEntry key, int mods) {
+  if (mods == 0 || key.shift) return key;
+  if (key.ascii == '\t' && key.scan == 0) {
+    if (mods & termmod::kShift) return pcKeyFor(TermKey::BackTab, mods);
+    return key;
+  }
+  if (key.ascii != 0) return key;
+  for (std::size_t i = 0; i < kKeyCodes.size(); ++i) {
+    if (kKeyCodes[i].plain == key.scan && static_cast<TermKey>(i) != TermKey::BackTab)
+      return pcKeyFor(static_cast<TermKey>(i), mods);
+  }
+  return key;
+}
+
+int modsFromConsoleShiftState(unsigned char state) {
+  // Bits: 0 Shift, 1 AltGr, 2 Ctrl, 3 Alt, 4/5 left/right Shift, 6/7 left/right Ctrl.
+  int mods = 0;
+  if (state & 0x31) mods |= termmod::kShift;
+  if (state & 0xC4) mods |= termmod::kCtrl;
+  if (state & 0x08) mods |= termmod::kAlt;
+  return mods;
+}
+
 std::optional<KeyEntry> pcKeyForTerminfoName(std::string_view name) {
   for (const auto& k : kStandardNames)
     if (k.name == name) return pcKeyFor(k.key, k.mods);

@@ -42,6 +42,15 @@ std::uint8_t altScanCode(char ch);
 // the combination gives no key.
 std::optional<KeyEntry> pcKeyForChar(char32_t ch, int mods);
 
+// A key the terminal sent without modifiers, given the modifiers the
+// keyboard itself reports held (the Linux console sends none but tells its
+// shift state): a plain cursor or function key, or Tab, becomes its
+// modified form. Other keys, and keys that already carry a modifier, stay.
+KeyEntry withHeldModifiers(KeyEntry key, int mods);
+
+// termmod bits from the Linux console's shift state byte (TIOCLINUX 6).
+int modsFromConsoleShiftState(unsigned char state);
+
 // The key entry that a terminfo key capability names (kf2, kcub1, kLFT5,
 // kHOM, kcbt, ...), or nullopt for names that give no PC key.
 std::optional<KeyEntry> pcKeyForTerminfoName(std::string_view name);

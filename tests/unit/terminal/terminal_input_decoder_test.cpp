@@ -211,3 +211,35 @@ TEST(TerminalKeys, TerminfoNames) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// The Linux console sends plain sequences and tells the held modifiers.
+TEST(TerminalKeys, HeldModifiersOnTheConsole) {
+  struct Case {
+    const char* what;
+    KeyEntry key;
+    int mods;
+    KeyEntry expected;
+  };
+  const Case cases[] = {
+      {"Shift-Left", {0, 75, false}, termmod::kShift, {0, 75, true}},
+      {"Ctrl-Right", {0, 77, false}, termmod::kCtrl, {0, 116, false}},
+      {"Ctrl-Shift-Home", {0, 71, false}, termmod::kCtrl | termmod::kShift, {0, 119, true}},
+      {"Shift-F2", {0, 60, false}, termmod::kShift, {0, 85, true}},
+      {"Shift-Tab", {9, 0, false}, termmod::kShift, {0, 15, true}},
+      {"Ctrl with a letter stays", {'a', 0, false}, termmod::kCtrl, {'a', 0, false}},
+      {"already modified stays", {0, 115, false}, termmod::kShift, {0, 115, false}},
+      {"nothing held", {0, 72, false}, 0, {0, 72, false}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withHeldModifiers(c.key, c.mods), c.expected) << c.what;
+  EXPECT_EQ(modsFromConsoleShiftState(0x01), termmod::kShift);
+  EXPECT_EQ(modsFromConsoleShiftState(0x20), termmod::kShift);  // right Shift
+  EXPECT_EQ(modsFromConsoleShiftState(0x04), termmod::kCtrl);
+  EXPECT_EQ(modsFromConsoleShiftState(0x0D), termmod::kShift | termmod::kCtrl | termmod::kAlt);
+  EXPECT_EQ(modsFromConsoleShiftState(0x02), 0);  // AltGr alone
+}
+
+}  // namespace
+}  // namespace ks
