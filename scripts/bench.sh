@@ -4,6 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
+# The editor benchmark runs vim and nano beside kseditor.
+missing=()
+for p in vim nano; do command -v "$p" >/dev/null || missing+=("$p"); done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing for the editor benchmark: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; } >/dev/null ||
+    echo "could not install ${missing[*]}; the editor benchmark skips them" >&2
+fi
 status=0
 for prog in build/bench/bench_*; do
   [ -x "$prog" ] || continue
