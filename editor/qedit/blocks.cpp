@@ -147,8 +147,8 @@ void Paste(QEditEngine& e) {
   }
   if (out.beep) e.Beep();
   if (out.error != 0) r.EngineError = static_cast<std::int16_t>(out.error);
-  if (!out.changed) return;
   e.RecountLastLine();
+  if (!out.changed) return;
   if (e.wrapOn() && wrapLine) e.WrapForward(r.CurLine);
   if (e.wrapOn() && rewrap) e.RewrapAll(r.CurLine);
   r.Changed = -1;

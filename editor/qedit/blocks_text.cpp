@@ -237,8 +237,10 @@ PasteOutcome PasteColumnRows(LineArray& lines, const PasteBuffer& buffer, int cu
     const std::string_view record = buffer.record(k);
     {
       const std::string& line = work[static_cast<std::size_t>(t)];
-      if (curCol <= Length(line) && curCol + width - 1 > LeadingBlankCount(line))
+      if (curCol <= Length(line) && curCol + width - 1 > LeadingBlankCount(line)) {
         if (!InsertLine(work, t, {}, last)) return PasteOutcome{false, 2, true};
+        out.changed = true;
+      }
     }
     if (LeadingBlankCount(record) == width) continue;  // an all-blank record changes nothing
     std::string& line = work[static_cast<std::size_t>(t)];
