@@ -38,6 +38,9 @@ bool Dos::search(const std::string& pattern, bool dirs, std::vector<host::Entry>
   for (auto& e : entries) {
     if (e.isDir != dirs) continue;
     if (dirs && e.name[0] == '.') continue;
+    // A walk over the directories never follows a link into one (a link to a
+    // parent folder would make it endless).
+    if (dirs && e.isLink) continue;
     if (WildcardMatch(r.name, e.name)) out.push_back(std::move(e));
   }
   // The exact spelling first, as a plain name resolves to it.
@@ -220,7 +223,10 @@ void Dos::PrinterWrite(int printer, std::string_view text, int& result) {
     result = 0;
     return;
   }
-  const std::size_t sent = printer_->send(text);
+  std::size_t sent = printer_->send(text);
+  // A device gets a second try, as the printer service tries each character
+  // twice; a command that failed has ended its job, so it gets none.
+  if (sent < text.size() && !printer_->isCommand()) sent += printer_->send(text.substr(sent));
   result = sent == text.size() ? -1 : static_cast<int>(sent % 256);
 }
 

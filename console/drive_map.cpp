@@ -41,6 +41,9 @@ std::string ResolvedPath::hostPath() const { return childOf(hostDir(), name); }
 
 DriveMap::DriveMap(const std::map<char, std::string>& drives, const std::string& startFolder) {
   for (const auto& [letter, folder] : drives) map(driveLetterIndex(letter), folder);
+  bool any = false;
+  for (const auto& r : roots_) any = any || !r.empty();
+  if (!any && !startFolder.empty()) map('C' - 'A', startFolder);  // the default drive
   std::vector<std::string> dirs;
   int drive = locate(startFolder, dirs);
   if (drive >= 0) {

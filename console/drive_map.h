@@ -33,7 +33,8 @@ struct ResolvedPath {
 class DriveMap {
  public:
   // drives: letter (either case) to host folder. Folders that do not exist
-  // are left out. startFolder picks the current drive and directory.
+  // are left out. startFolder picks the current drive and directory; with
+  // no drive at all, it becomes drive C:.
   DriveMap(const std::map<char, std::string>& drives, const std::string& startFolder);
 
   bool mapped(int drive) const { return drive >= 0 && drive < 26 && !roots_[drive].empty(); }

@@ -25,6 +25,7 @@ class Printer {
   void endJob();
 
   const std::string& target() const { return target_; }
+  bool isCommand() const { return !target_.empty() && target_[0] == '|'; }
 
  private:
   bool startCommand();

@@ -48,6 +48,15 @@ TEST_F(DosTest, DirectoriesAndDrives) {
   EXPECT_EQ(dos->LastDosError(), 77);
 }
 
+TEST_F(DosTest, WithoutDrivesTheStartFolderIsDriveC) {
+  DosConfig bare;
+  bare.startFolder = tmp / "d";
+  Dos d(bare);
+  EXPECT_EQ(d.DriveCurrent(), 'C');
+  d.FileCreate("X.TXT");
+  EXPECT_TRUE(HostExists(tmp / "d/X.TXT"));
+}
+
 TEST_F(DosTest, DriveLastStopsAtTheFirstGap) {
   std::filesystem::create_directories(tmp / "f");
   config.drives['F'] = tmp / "f";
@@ -163,7 +172,8 @@ TEST_F(DosTest, SearchesCountAndNameFilesAndDirectories) {
   EXPECT_EQ(dos->FileNameList("B\\*.BAT")[1], "A_VERY_LONG_NAME.BAT");
   dos->FileNames("B\\*.TXT", table);
   EXPECT_EQ(dos->LastDosError(), 53);
-  EXPECT_EQ(dos->DirCount("B\\*.*"), 1) << "dot names are not counted";
+  ASSERT_EQ(symlink(c("B").c_str(), c("B/LOOP").c_str()), 0);
+  EXPECT_EQ(dos->DirCount("B\\*.*"), 1) << "dot names and links are not counted";
   dos->DirNames("B\\*.*", table);
   EXPECT_EQ(table, "SUB.BAT     ");
 }
