@@ -197,7 +197,7 @@ void TerminalBackend::sleep(double seconds) {
 bool TerminalBackend::colour() const { return output_ && output_->colour(); }
 
 int TerminalBackend::largestRows() const {
-  const int lines = output_ ? output_->lines() : 25;
+  const int lines = output_ ? output_->currentLines() : 25;
   if (lines >= 50) return 50;
   if (lines >= 43) return 43;
   return 25;

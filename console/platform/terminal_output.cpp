@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
-constexpr const char* kNotice = "Please make this window at least 80 x 25 characters.";
 
 // ncursesw needs a UTF-8 locale to send the glyphs. The user's locale
 // comes first; when it is not UTF-8 the C.UTF-8 character set is used.
@@ -139,7 +138,9 @@ std::string TerminalOutput::keySequence(const std::string& name) const {
 }
 
 std::string TerminalOutput::restoreBytes() const {
-  std::string b;
+  // CAN first: a signal may come in the middle of an escape sequence, and
+  // CAN makes the terminal drop that sequence instead of misreading ours.
+  std::string b = "\x18";
   if (mouse_) b += kMouseOff;
   if (!shapeCap_.empty()) b += capability("Se").empty() ? "\x1b[0 q" : capability("Se");
   for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) b += capability(cap);
@@ -159,6 +160,12 @@ void TerminalOutput::close() {
   endwin();
   // Some curses versions leave the keypad mode and the cursor as they are.
   sendRaw(capability("rmkx") + capability("cnorm"));
+}
+
+int TerminalOutput::currentLines() const {
+  winsize ws{};
+  if (::ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  return lines_;
 }
 
 void TerminalOutput::resized() {
@@ -184,10 +191,11 @@ int TerminalOutput::pairFor(int fg, int bg) {
   return nextPair_++;
 }
 
-void TerminalOutput::showNotice() {
+void TerminalOutput::showNotice(int rows) {
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, kNotice, -1);  // wraps at the right edge of a narrow window
+  const std::string notice = "Please make this window at least 80 x " + std::to_string(rows) + " characters.";
+  mvaddnstr(0, 0, notice.c_str(), -1);  // wraps at the right edge of a narrow window
   curs_set(0);
   leaveok(stdscr, TRUE);
   wnoutrefresh(stdscr);
@@ -199,7 +207,7 @@ void TerminalOutput::showNotice() {
 void TerminalOutput::show(const std::vector<Cell>& frame, int rows, const CursorLook& cursor) {
   if (closed_) return;
   if (lines_ < rows || columns_ < VideoMemory::kCols) {
-    if (!noticeShown_) showNotice();
+    if (!noticeShown_) showNotice(rows);
     shadow_.invalidate();
     return;
   }

@@ -33,6 +33,8 @@ class TerminalOutput {
   void resized();
 
   int lines() const { return lines_; }
+  // The terminal's height now, even before its resize signal is handled.
+  int currentLines() const;
   int columns() const { return columns_; }
   bool colour() const { return colours_ > 0; }
   bool mouseReports() const { return mouse_; }
@@ -52,7 +54,7 @@ class TerminalOutput {
  private:
   TerminalOutput() = default;
   int pairFor(int fg, int bg);
-  void showNotice();
+  void showNotice(int rows);
   void sendRaw(const std::string& bytes);
 
   SCREEN* screen_ = nullptr;

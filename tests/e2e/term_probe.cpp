@@ -3,6 +3,8 @@
 // press it receives to a log file, one line each:
 //   key <ascii> <scan> <shift 0/1>
 //   press <button 0-2> <x> <y>
+// 'f' switches to the largest row count the terminal can show and writes
+// "LAST ROW <n>" on the last row (logged as "rows <n>").
 // 'q' ends it normally; 's' hands "echo STUFFED-OK" and Enter to the
 // terminal's input for whatever reads it next, logs "stuff 1" (or "stuff 0"
 // where the system refuses) and ends. Usage: term_probe LOGFILE
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
         put(m, 20, 1, "KEYS " + std::to_string(++keys) + " LAST " + std::to_string(k.ascii) + " " +
                           std::to_string(k.scan) + "      ", 0x07);
         if (k.ascii == 'q') done = true;
+        if (k.ascii == 'f') {
+          const int rows = backend->largestRows();
+          m.setRows(rows);
+          drawProbe(m);
+          put(m, rows, 1, "LAST ROW " + std::to_string(rows), 0x07);
+          std::fprintf(log, "rows %d\n", rows);
+        }
         if (k.ascii == 's') {
           const bool ok = backend->stuffHostInput("echo STUFFED-OK\r");
           std::fprintf(log, "stuff %d\n", ok ? 1 : 0);

@@ -160,6 +160,18 @@ e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not resume after the resize
 e2e_capture | sed -n 3,10p > "$E2E_TMP/glyphs.shown"
 diff "$expected_glyphs" "$E2E_TMP/glyphs.shown" >&2 || e2e_fail "glyphs differ after the resize"
 e2e_capture | grep -qF "at least 80 x 25" && e2e_fail "notice left on the screen"
+# The largest row count that fits: 50 rows in 80 x 50, and a notice asking
+# for 50 rows when the window shrinks below that.
+e2e_resize 80 50
+sleep 1  # tmux passes a new size on to the pane's tty a moment later
+e2e_type f
+expect_log "rows 50"
+e2e_wait_for "LAST ROW 50" 5 || e2e_fail "no 50-row screen"
+[ "$(e2e_capture | sed -n 50p)" = "LAST ROW 50" ] || e2e_fail "row 50 is not the last row"
+e2e_resize 80 45
+e2e_wait_for "at least 80 x 50" 5 || e2e_fail "no notice for 50 rows"
+e2e_resize 80 50
+e2e_wait_for "LAST ROW 50" 5 || e2e_fail "50-row screen did not come back"
 e2e_type q
 expect_restored "a resize"
 
