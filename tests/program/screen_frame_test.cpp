@@ -136,15 +136,13 @@ TEST(SettingsFile, UntouchedWhenNothingChanged) {
   EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"), ini);
 }
 
-TEST(SettingsFile, DISABLED_RewrittenAfterTheWindowMoved) {
+TEST(SettingsFile, RewrittenAfterTheWindowMoved) {
   EditorRun r;
   writeFile(r.ks() / "KSEDITOR.INI", "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n");
-  r.steps = {[&] {
-               // Drag the window's top edge one row down.
-               r.backend.pushMouseCell(2, 20, 1);
-               r.backend.pushMouseCell(3, 20, 1);
-               r.backend.pushMouseCell(3, 20, 0);
-             },
+  // Drag the window's top edge one row down, a step at a time as a hand does.
+  r.steps = {[&] { r.backend.pushMouseCell(2, 20, 1); },
+             [&] { r.backend.pushMouseCell(3, 20, 1); },
+             [&] { r.backend.pushMouseCell(3, 20, 0); },
              [&] {
                r.ext(scan_code::kF7);
                r.keys("q");
@@ -153,6 +151,53 @@ TEST(SettingsFile, DISABLED_RewrittenAfterTheWindowMoved) {
   EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"),
             "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=3\r\n"
             "WindowCol=1\r\nWordWrap=0\r\n");
+}
+
+TEST(SettingsFile, UnreadyDriveAtTheEndKeepsEditingUntilItIsReady) {
+  EditorRun r;
+  const fs::path floppy = r.drive().parent_path() / "a";
+  fs::create_directories(floppy);
+  r.extraDrives['A'] = floppy.string();
+  r.currentDrive = 'A';
+  writeFile(r.ks() / "KSEDITOR.INI", "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n");
+  std::string box;
+  r.steps = {[&] { r.backend.pushMouseCell(2, 20, 1); },
+             [&] { r.backend.pushMouseCell(3, 20, 1); },
+             [&] {
+               r.backend.pushMouseCell(3, 20, 0);
+               fs::remove_all(floppy);  // the disk is taken out
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             },
+             [&] {
+               box = r.text(12, 14, 55);
+               r.keys(" ");
+             },
+             [&] {
+               fs::create_directories(floppy);  // and put back
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\A.TXT");
+  EXPECT_NE(box.find("no disk in drive [A] !!"), std::string::npos) << box;
+  EXPECT_EQ(r.stepsRun, 5u);
+  EXPECT_NE(readFile(r.ks() / "KSEDITOR.INI").find("WindowRow=3\r\n"), std::string::npos);
+}
+
+TEST(SettingsFile, NothingChangedTestsNoDrive) {
+  EditorRun r;
+  const fs::path floppy = r.drive().parent_path() / "a";
+  fs::create_directories(floppy);
+  r.extraDrives['A'] = floppy.string();
+  r.currentDrive = 'A';
+  writeFile(r.ks() / "KSEDITOR.INI", "ScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\n");
+  r.steps = {[&] {
+    fs::remove_all(floppy);
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\A.TXT");
+  EXPECT_EQ(r.stepsRun, 1u);  // ended at once
 }
 
 struct IniCase {
