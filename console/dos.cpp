@@ -371,7 +371,7 @@ bool Dos::AppendTextFile(const std::string& name, std::string_view contents) {
 std::string Dos::HostPathOf(const std::string& name) {
   if (name.empty()) return {};
   ResolvedPath r = drives_.resolve(name);
-  if (r.code) return {};
+  if (r.code || r.blocked) return {};
   return r.hostPath();
 }
 

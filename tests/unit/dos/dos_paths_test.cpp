@@ -49,6 +49,9 @@ TEST_F(DosTest, SymbolicLinksOutOfTheDriveAreNotThere) {
   EXPECT_EQ(dos->FileCount("*.*"), 0) << "LINK.TXT leads outside: not seen";
   EXPECT_EQ(ReadHostFile(tmp / "outside/SECRET.TXT"), "secret");
   EXPECT_EQ(dos->FileExists("INLINK\\IN.TXT"), -1) << "a link inside the drive works";
+  EXPECT_EQ(dos->HostPathOf("LINK.TXT"), "");
+  EXPECT_EQ(dos->HostPathOf("OUT\\SECRET.TXT"), "");
+  EXPECT_EQ(dos->HostPathOf("real\\in.txt"), c("REAL/IN.TXT"));
 }
 
 TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
