@@ -169,6 +169,19 @@ TEST_F(ProtocolTest, CloseRestoresTheScreenAndAsksForAReopen) {
   EXPECT_EQ(vc.machine().video.cursorEnd, 12);
 }
 
+TEST_F(ProtocolTest, ContinueAfterCloseReopensAndHandlesTheKey) {
+  Load({"abc"});
+  Open();
+  action = 5;
+  engine.QEdit(lines, key, action, rec);
+  vc.con.screen.Locate(2, 1);
+  Press("x");
+  EXPECT_TRUE(engine.isOpen());
+  EXPECT_EQ(Line(1), "xabc");
+  EXPECT_EQ(action, 3);
+  EXPECT_EQ(vc.text(rec.Top, rec.Left, 4), "xabc");
+}
+
 TEST_F(ProtocolTest, OtherActionValuesCountAsContinue) {
   Load({"abc"});
   Open();
