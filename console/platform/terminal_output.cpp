@@ -26,10 +26,11 @@ constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
 
-// ncursesw needs a UTF-8 locale to send the glyphs. The user's locale
-// comes first; when it is not UTF-8 the C.UTF-8 character set is used.
+// ncursesw needs a UTF-8 character set to send the glyphs. Only the
+// character type category is set (the user's, else C.UTF-8), so number
+// formatting and the rest of the program keep the "C" rules.
 void useUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
