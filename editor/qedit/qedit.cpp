@@ -40,6 +40,7 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
   if (action == 5) {                                          // step 3
     Close();
     action = 1;
+    rec.InsertMode = static_cast<std::int16_t>(typingMode_);
     return;
   }
   // A continue call on a closed window opens it first, so that the engine
