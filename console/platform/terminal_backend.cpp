@@ -163,7 +163,7 @@ bool TerminalBackend::pump(Machine& m) {
 void TerminalBackend::present(const Machine& m) {
   if (!output_ || output_->closed()) return;
   if (signals_->takeResize()) output_->resized();
-  output_->show(composeFrame(m), m.video.rows(), cursorLookOf(m.video));
+  output_->show(composeFrame(m, false), m.video.rows(), cursorLookOf(m.video));
 }
 
 double TerminalBackend::timeOfDay() {

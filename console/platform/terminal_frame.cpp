@@ -4,10 +4,10 @@
 
 namespace ks {
 
-std::vector<Cell> composeFrame(const Machine& m) {
+std::vector<Cell> composeFrame(const Machine& m, bool withPointer) {
   std::vector<Cell> frame = m.video.cells();
   const MouseDriver& mouse = m.mouse;
-  if (mouse.installed && mouse.visibility >= 0) {
+  if (withPointer && mouse.installed && mouse.visibility >= 0) {
     const int row = mouse.y / MouseDriver::kUnitsPerCell + 1;
     const int col = mouse.x / MouseDriver::kUnitsPerCell + 1;
     if (m.video.inside(row, col)) {

@@ -10,10 +10,14 @@ namespace ks {
 
 class Machine;
 
-// Video memory as displayed: the cells, with the mouse driver's text
-// pointer applied to the cell under the pointer while it is shown
-// (displayed word = (cell AND screen mask) XOR pointer mask).
-std::vector<Cell> composeFrame(const Machine& m);
+// Video memory as displayed: the cells and, with `withPointer`, the mouse
+// driver's text pointer applied to the cell under the pointer while it is
+// shown (displayed word = (cell AND screen mask) XOR pointer mask).
+//
+// The terminal back end leaves the pointer out: the terminal shows its own,
+// and with button-motion reports the drawn one would only move on clicks
+// and drags, leaving a stale inverted cell behind.
+std::vector<Cell> composeFrame(const Machine& m, bool withPointer);
 
 // Cursor as the terminal shows it.
 struct CursorLook {

@@ -21,13 +21,14 @@ TEST_F(FrameTest, PointerAppliesTheDriverMasksToItsCell) {
   m.mouse.screenMask = 0x77FF;
   m.mouse.pointerMask = 0x7700;
   m.mouse.visibility = -1;
-  EXPECT_EQ(composeFrame(m)[index(2, 11)], (Cell{'A', 0x1E}));  // hidden: untouched
+  EXPECT_EQ(composeFrame(m, true)[index(2, 11)], (Cell{'A', 0x1E}));  // hidden: untouched
   m.mouse.visibility = 0;
-  const auto frame = composeFrame(m);
+  const auto frame = composeFrame(m, true);
   EXPECT_EQ(frame[index(2, 11)], (Cell{'A', 0x61}));  // colours inverted, intensity and blink cleared
   EXPECT_EQ(frame[index(2, 12)], (Cell{' ', 7}));
+  EXPECT_EQ(composeFrame(m, false)[index(2, 11)], (Cell{'A', 0x1E}));  // left out
   m.mouse.installed = false;
-  EXPECT_EQ(composeFrame(m)[index(2, 11)], (Cell{'A', 0x1E}));
+  EXPECT_EQ(composeFrame(m, true)[index(2, 11)], (Cell{'A', 0x1E}));
 }
 
 TEST_F(FrameTest, CursorLook) {
