@@ -139,14 +139,19 @@ int SmallerOf(int a, int b) { return a < b ? a : b; }
 void InsertElement(LineArray& lines, int a, std::string& source, int n) {
   if (n < 1 || a < 1 || static_cast<std::size_t>(a) + n >= lines.size()) return;
   auto first = lines.begin() + a;
-  std::swap(source, lines[a + n]);
-  std::rotate(first, first + n, first + n + 1);
+  // Moves rather than swaps: each string's descriptor moves once.
+  std::string spare = std::move(lines[static_cast<std::size_t>(a + n)]);
+  std::move_backward(first, first + n, first + n + 1);
+  lines[static_cast<std::size_t>(a)] = std::move(source);
+  source = std::move(spare);
 }
 
 void DeleteElement(LineArray& lines, int a, int n) {
   if (n < 1 || a < 1 || static_cast<std::size_t>(a) + n >= lines.size()) return;
   auto first = lines.begin() + a;
-  std::rotate(first, first + 1, first + n + 1);
+  std::string removed = std::move(lines[static_cast<std::size_t>(a)]);
+  std::move(first + 1, first + n + 1, first);
+  lines[static_cast<std::size_t>(a + n)] = std::move(removed);
 }
 
 void BufferLine(std::string& dest, std::string_view buffer, int n) {
