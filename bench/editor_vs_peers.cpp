@@ -217,9 +217,12 @@ Result runEditor(const Editor& e, double quiet, double idleSeconds) {
   r.name = e.name;
   PtySession s;
   if (!s.start(e)) return r;
+  // The first screen is the first burst of output: it ends once 80 ms pass
+  // without a byte (short enough not to take in kseditor's next clock tick).
   Clock::time_point last;
-  s.drain(0.3, 10, &last);
+  s.drain(0.08, 10, &last);
   r.firstScreen = std::chrono::duration<double>(last - s.started()).count();
+  s.drain(0.3, 2);
   if (waitpid(s.pid(), nullptr, WNOHANG) != 0) return r;
   r.ran = true;
 
