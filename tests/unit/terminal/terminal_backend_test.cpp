@@ -1,0 +1,215 @@
+// The terminal back end on a pseudo-terminal: this test plays the terminal
+// on the master side, typing bytes and reading what the back end sends.
+#include "console/platform/terminal_backend.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/platform/machine.h"
+
+namespace ks {
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class TerminalBackendTest : public ::testing::Test {
+ protected:
+  ScopedEnv term_{"TERM", "xterm-256color"};
+  ScopedEnv noColour_{"NO_COLOR", nullptr};
+  ScopedEnv escDelay_{"ESCDELAY", "10"};
+  int master_ = -1;
+  int slave_ = -1;
+  termios original_{};
+  std::unique_ptr<TerminalBackend> backend_;
+  std::unique_ptr<Machine> machine_;
+
+  void SetUp() override {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
+    std::string why;
+    backend_ = TerminalBackend::open(slave_, slave_, why);
+    ASSERT_TRUE(backend_) << why;
+    machine_ = std::make_unique<Machine>(*backend_);
+  }
+
+  void TearDown() override {
+    machine_.reset();
+    backend_.reset();
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+
+  void type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  // Everything the back end has sent so far.
+  std::string screenBytes() {
+    std::string out;
+    char buf[65536];
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) return out;
+      const ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) return out;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Pumps until the typed bytes have arrived (the pty passes them on at
+  // once, but not necessarily before the first read).
+  void pumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      backend_->waitForInput(0.01);
+      backend_->pump(*machine_);
+    }
+  }
+
+  Machine& m() { return *machine_; }
+};
+
+TEST_F(TerminalBackendTest, KeysThatDoNotFitWaitInTheBackEnd) {
+  type("abcdefghijklmnopqrst");  // 20 keys, the buffer holds 15
+  pumpUntil([&] { return m().keyboard.full(); });
+  ASSERT_EQ(m().keyboard.size(), 15u);
+  std::string got;
+  while (!m().keyboard.empty()) got += static_cast<char>(m().keyboard.pop().ascii);
+  pumpUntil([&] { return m().keyboard.size() == 5; });
+  while (!m().keyboard.empty()) got += static_cast<char>(m().keyboard.pop().ascii);
+  EXPECT_EQ(got, "abcdefghijklmnopqrst");
+}
+
+TEST_F(TerminalBackendTest, LoneEscAndShiftedKeys) {
+  type("\x1b");
+  pumpUntil([&] { return !m().keyboard.empty(); });
+  ASSERT_FALSE(m().keyboard.empty());
+  EXPECT_EQ(m().keyboard.pop(), (KeyEntry{27, 0, false}));
+
+  type("\x1b[1;2D");
+  pumpUntil([&] { return !m().keyboard.empty(); });
+  ASSERT_FALSE(m().keyboard.empty());
+  EXPECT_EQ(m().keyboard.pop(), (KeyEntry{0, 75, true}));
+  EXPECT_TRUE(m().keyboard.flags & kbflag::kLeftShift);
+  type("x");
+  pumpUntil([&] { return !m().keyboard.empty(); });
+  EXPECT_EQ(m().keyboard.pop(), (KeyEntry{'x', 0, false}));
+  EXPECT_FALSE(m().keyboard.flags & (kbflag::kLeftShift | kbflag::kRightShift));
+}
+
+TEST_F(TerminalBackendTest, MouseReportsReachTheDriverOneButtonChangeAtATime) {
+  type("\x1b[<0;11;2M\x1b[<0;11;2m");
+  pumpUntil([&] { return m().mouse.buttons != 0; });
+  EXPECT_TRUE(m().mouse.installed);
+  EXPECT_EQ(m().mouse.buttons, 1);  // the press is seen before the release
+  EXPECT_EQ(m().mouse.x, 83);
+  EXPECT_EQ(m().mouse.y, 11);
+  EXPECT_EQ(m().mouse.pressCount[0], 1);
+  pumpUntil([&] { return m().mouse.buttons == 0; });
+  EXPECT_EQ(m().mouse.buttons, 0);
+}
+
+TEST_F(TerminalBackendTest, OnlyChangedCellsAreSent) {
+  m().video.cursorVisible = false;
+  backend_->present(m());
+  const std::string first = screenBytes();
+  EXPECT_NE(first.find("\x1b[?1002h"), std::string::npos);
+  EXPECT_NE(first.find("\x1b[?1006h"), std::string::npos);
+
+  m().video.at(10, 40) = Cell{201, 0x07};  // a double box corner
+  backend_->present(m());
+  const std::string oneCell = screenBytes();
+  EXPECT_NE(oneCell.find("\xE2\x95\x94"), std::string::npos);
+  EXPECT_LE(oneCell.size(), 8u + 3u) << "a cursor move and the cell";
+
+  backend_->present(m());
+  EXPECT_EQ(screenBytes(), "");
+}
+
+TEST_F(TerminalBackendTest, TooSmallShowsANoticeAndAResizeRedraws) {
+  m().video.at(1, 1) = Cell{'Q', 0x07};
+  backend_->present(m());
+  screenBytes();
+  winsize small{};
+  small.ws_row = 20;
+  small.ws_col = 70;
+  ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &small), 0);
+  ::raise(SIGWINCH);  // the test process has no controlling terminal to send it
+  backend_->present(m());
+  EXPECT_NE(screenBytes().find("at least 80 x 25"), std::string::npos);
+  EXPECT_EQ(backend_->largestRows(), 25);
+
+  winsize big{};
+  big.ws_row = 50;
+  big.ws_col = 100;
+  ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &big), 0);
+  ::raise(SIGWINCH);
+  backend_->present(m());
+  EXPECT_NE(screenBytes().find('Q'), std::string::npos) << "the screen is drawn again";
+  EXPECT_EQ(backend_->largestRows(), 50);
+}
+
+TEST_F(TerminalBackendTest, RestoreSwitchesEverythingOff) {
+  backend_->present(m());
+  screenBytes();
+  backend_->restore();
+  const std::string out = screenBytes();
+  EXPECT_NE(out.find("\x1b[?1006l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1002l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  termios now{};
+  ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_lflag, original_.c_lflag);
+  EXPECT_EQ(now.c_iflag, original_.c_iflag);
+  EXPECT_EQ(now.c_oflag, original_.c_oflag);
+  // Nothing is shown or read afterwards.
+  m().video.at(1, 1) = Cell{'Z', 0x07};
+  backend_->present(m());
+  EXPECT_EQ(screenBytes(), "");
+}
+
+TEST(TerminalBackendOpen, RefusesWhatIsNotATerminal) {
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  std::string why;
+  EXPECT_FALSE(TerminalBackend::open(p[0], p[1], why));
+  EXPECT_EQ(why, "not running in a terminal");
+  ::close(p[0]);
+  ::close(p[1]);
+}
+
+}  // namespace
+}  // namespace ks
