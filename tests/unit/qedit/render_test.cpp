@@ -257,5 +257,57 @@ TEST_F(RenderTest, StepwiseScrollingMatchesAFullRepaint) {
   EXPECT_EQ(TextAreaMismatch(), 0);
 }
 
+// Moves inside the window and typing leave the rest of the text area alone;
+// only a scroll, an edit of several lines or a jump repaints it.
+TEST_F(RenderTest, OnlyWhatChangedIsRepainted) {
+  Load({"first line", "second line", "third line", "fourth line"});
+  Open();
+  const int row = rec.Top + 3;
+  vc.machine().video.at(row, rec.Left).attr = 0x4F;  // a mark no repaint would keep
+  const std::vector<std::string> keys = {ExtendedKey(scan::kDown), ExtendedKey(scan::kRight), ExtendedKey(scan::kEnd),
+                                         "x", "y", "z", "\x08", ExtendedKey(scan::kLeft), ExtendedKey(scan::kDel),
+                                         ExtendedKey(scan::kHome), "\x09"};
+  for (const std::string& k : keys) {
+    Press(k);
+    EXPECT_EQ(vc.attr(row, rec.Left), 0x4F) << static_cast<int>(k.back());
+  }
+  EXPECT_EQ(Line(2), "        second linex");
+  EXPECT_EQ(TextAreaMismatch(), rec.Top + 3);  // only the marked cell differs
+  Press("\x0d");  // Enter repaints the window
+  EXPECT_EQ(vc.attr(row, rec.Left), 0x1E);
+  EXPECT_EQ(TextAreaMismatch(), 0);
+}
+
+TEST_F(RenderTest, WindowPartlyOffTheScreenDrawsOnlyWhatFits) {
+  rec.Rows = 10;
+  rec.Cols = 10;
+  Load({"abcdefghijklmnop", "b", "c", "d", "e"});
+  Open(24, 70);
+  EXPECT_EQ(rec.Top, 25);
+  EXPECT_EQ(rec.Left, 71);
+  EXPECT_EQ(rec.Rows, 3);
+  EXPECT_EQ(rec.Cols, 11);
+  EXPECT_EQ(vc.text(25, 71, 10), "abcdefghij");
+  for (int k : {scan::kDown, scan::kDown, scan::kDown, scan::kEnd, scan::kRight, scan::kPgDn, scan::kCtrlHome})
+    Press(ExtendedKey(k));
+  Type("typed text");
+  EXPECT_EQ(Line(1), "typed textabcdefghijklmnop");
+  EXPECT_EQ(vc.machine().video.cursorRow, 25);
+}
+
+TEST_F(RenderTest, AnArrayWithoutLinesIsLeftAlone) {
+  lines.assign(1, std::string());
+  Open();
+  EXPECT_EQ(rec.LastLine, 0);
+  Type("x");
+  Press(ExtendedKey(scan::kDown));
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(rec.KeyUnused, -1);
+  lines.clear();
+  Refresh(2);
+  Press("\x0d");
+  EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
 }  // namespace ks::test
