@@ -91,6 +91,11 @@ void EditorShell::checkAndLoad() {
     return;
   }
   const std::int64_t size = con_.dos.FileSize(fileName_);
+  if (size < 0) {
+    errorKind_ = kLoadFailed;
+    loadError_ = DosErrorText(con_.dos.LastDosError());
+    return;
+  }
   if (size > kLargestFile) TooLargeBox();
   loadFile(size);
 }
@@ -103,7 +108,6 @@ void EditorShell::loadFile(std::int64_t size) {
     error = 0;
     count = 0;
   }
-  if (size < 0 && error == 0) error = con_.dos.LastDosError();
   if (error != 0) {
     errorKind_ = kLoadFailed;
     loadError_ = DosErrorText(error);

@@ -350,5 +350,18 @@ TEST(MainLoop, SnapshotAfterAMinuteWithoutKeys) {
   EXPECT_EQ(r.shell->undoCopy()[1], "abc");
 }
 
+TEST(MainLoop, NoSnapshotAfterMidnightUntilTheOldTimePlusAMinute) {
+  EditorRun r;
+  r.backend.setTime(86399);  // one second before midnight
+  r.steps = {[&] { r.keys("abc"); },
+             [&] { r.backend.setTime(120); },  // the time of day started again at 0
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\NEW.TXT");
+  EXPECT_EQ(r.shell->undoCopy()[1], "");
+}
+
 }  // namespace
 }  // namespace ks::test
