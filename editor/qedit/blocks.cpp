@@ -200,8 +200,10 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
   EditRecord& r = e.rec();
   BlockState& bs = e.blocks;
   const bool shift = e.con().keyboard.ShiftPressed() != 0;
+  // After Ctrl-P a one-character key is text and has no block meaning.
+  const bool literal = key.size() == 1 && e.literalNext();
 
-  if (shift) {
+  if (shift && !literal) {
     if (const int scanCode = KeypadCursorScan(key)) key = ExtendedKey(scanCode);
     if (IsMarkingKey(key)) {
       if (!bs.marking) {
@@ -212,7 +214,7 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
     }
   }
 
-  if (key.size() == 1 && key[0] == kCtrlY) {
+  if (key.size() == 1 && key[0] == kCtrlY && !literal) {
     // The cursor line goes to the paste buffer (a block being marked is
     // dropped); the key then deletes the line.
     WriteBlockToRecord(r, CaptureLine(e.lines(), r.CurLine, bs.paste));
@@ -220,9 +222,9 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
     return;
   }
 
-  const bool cutKey = IsExtended(key, scan::kDel) || (shift && key == ".");
+  const bool cutKey = IsExtended(key, scan::kDel) || (shift && key == "." && !literal);
   if (bs.marking) {
-    if (key.size() == 1 && key[0] == kEsc) {
+    if (key.size() == 1 && key[0] == kEsc && !literal) {
       bs.End();
       key = DoneKey();
       return;
@@ -260,7 +262,7 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
     return;
   }
 
-  const bool pasteKey = shift && (IsExtended(key, scan::kIns) || key == "0");
+  const bool pasteKey = shift && (IsExtended(key, scan::kIns) || (key == "0" && !literal));
   if (pasteKey || (r.PasteRequest != 0 && !IsTypedKey(key))) {
     Paste(e);
     key = DoneKey();

@@ -72,6 +72,8 @@ class QEditEngine {
   int UB() const { return static_cast<int>(lines_->size()) - 1; }
   bool wrapOn() const { return rec_->RightMargin != 0; }
   int typingMode() const { return typingMode_; }  // -1 insert, 1 overtype
+  // Ctrl-P was handled: the next one-character key is text.
+  bool literalNext() const { return literalNext_; }
   int frameAttr() const { return frameAttr_; }
   int blockAttr() const { return blockAttr_; }
   int screenRows() const { return screenRows_; }

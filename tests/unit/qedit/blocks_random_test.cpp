@@ -21,11 +21,12 @@ class BlocksRandomTest : public BlockTest {
     ASSERT_EQ(rec.LastLine, last);
     ASSERT_GE(rec.Rows, 3);
     ASSERT_GE(rec.Cols, 11);
-    // The frame lies on the screen.
-    ASSERT_GE(rec.Top - 1, 1);
-    ASSERT_GE(rec.Left - 1, 1);
-    ASSERT_LE(rec.Top + rec.Rows, 25);
-    ASSERT_LE(rec.Left + rec.Cols, 80);
+    // The window with its frame lies on the screen.
+    const int f = rec.Framed != 0 ? 1 : 0;
+    ASSERT_GE(rec.Top - f, 1);
+    ASSERT_GE(rec.Left - f, 1);
+    ASSERT_LE(rec.Top + rec.Rows - 1 + f, 25);
+    ASSERT_LE(rec.Left + rec.Cols - 1 + f, 80);
     ASSERT_GE(rec.CurLine, 1);
     ASSERT_LE(rec.CurLine, size - 1);
     ASSERT_GE(rec.CurCol, 1);
@@ -86,7 +87,7 @@ TEST_F(BlocksRandomTest, MarkingCutPasteAndMouseKeepTheInvariants) {
     rec.ScreenRows = 25;
     rec.TabSize = 4;
     rec.TextAttr = 0x1E;
-    rec.Framed = -1;
+    rec.Framed = static_cast<std::int16_t>(pick(4) == 0 ? 0 : -1);
     rec.MousePresent = -1;
     rec.RightMargin = static_cast<std::int16_t>(pick(2) == 0 ? 0 : 20 + pick(40));
     key.clear();

@@ -294,6 +294,22 @@ TEST_F(BlockTest, CtrlYThenShiftIns) {
   EXPECT_EQ(rec.Changed, 0);
 }
 
+TEST_F(BlockTest, LiteralCtrlYIsTextAndLeavesThePasteBuffer) {
+  Load({"abc", "def"});
+  Open();
+  At(1, 1);
+  User(scan::kRight, 2, true);
+  User(scan::kEnd);  // captures "ab"
+  UserKey(16);       // Ctrl-P
+  UserKey(25);       // typed as character 25
+  EXPECT_EQ(key, std::string(1, '\x19'));
+  Settle();
+  EXPECT_EQ(Line(1), "abc\x19");
+  EXPECT_EQ(Line(2), "def");
+  EXPECT_EQ(PasteSource(), (BlockBounds{1, 1, 1, 2, true}));
+  EXPECT_EQ(engine.blocks.paste.record(1), "ab");
+}
+
 TEST_F(BlockTest, CtrlYWhileMarkingDropsTheBlock) {
   Load({"abcdef", "ghijkl"});
   Open();
