@@ -54,7 +54,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(int inFd, int outFd, std:
   b->signals_ = std::make_unique<TerminalSignals>(outFd, shell);
   b->output_ = TerminalOutput::open(inFd, outFd, error);
   if (!b->output_) return nullptr;
-  b->signals_->setRestoreBytes(b->output_->restoreBytes());
+  b->signals_->setModeBytes(b->output_->restoreBytes(), b->output_->resumeBytes());
   for (const std::string& name : terminfoKeyNames()) {
     const std::string seq = b->output_->keySequence(name);
     if (!seq.empty()) b->decoder_.addSequence(seq, *pcKeyForTerminfoName(name));

@@ -148,6 +148,12 @@ std::string TerminalOutput::restoreBytes() const {
   return b;
 }
 
+std::string TerminalOutput::resumeBytes() const {
+  std::string b = capability("smcup") + capability("smkx");
+  if (mouse_) b += kMouseOn;
+  return b;
+}
+
 void TerminalOutput::close() {
   if (closed_ || screen_ == nullptr) return;
   closed_ = true;
@@ -176,6 +182,10 @@ void TerminalOutput::resized() {
   shadow_.invalidate();
   shownRows_ = 0;
   noticeShown_ = false;
+  // After a stop the terminal's cursor and its shape are whatever the
+  // shell left: send them again.
+  cursorKnown_ = false;
+  sentShape_ = -1;
   clearok(curscr, TRUE);
 }
 
@@ -235,6 +245,9 @@ void TerminalOutput::show(const std::vector<Cell>& frame, int rows, const Cursor
   });
   if (changed == 0 && cursorKnown_ && cursor == cursor_) return;
   if (!cursorKnown_ || cursor.visible != cursor_.visible) {
+    // curses sends nothing for the state it believes in; flip it first
+    // when the terminal's state is not known.
+    if (!cursorKnown_) curs_set(cursor.visible ? 0 : 1);
     curs_set(cursor.visible ? 1 : 0);
     // A hidden cursor need not be put back after each update.
     leaveok(stdscr, cursor.visible ? FALSE : TRUE);

@@ -43,8 +43,10 @@ class TerminalOutput {
   // `name`, or "" (for the input decoder).
   std::string keySequence(const std::string& name) const;
 
-  // Bytes that put the terminal back, for a signal handler to write.
+  // Bytes that put the terminal back, and that take it again after a stop,
+  // for a signal handler to write.
   std::string restoreBytes() const;
+  std::string resumeBytes() const;
 
   // Puts the terminal back as it was (modes, mouse, cursor, colours). Safe
   // to call twice; nothing is shown afterwards.

@@ -19,29 +19,74 @@ constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT}
 // Everything a handler touches: plain data, set before the handlers go in.
 struct RestoreState {
   int fd = -1;
-  termios modes{};
+  termios modes{};         // the shell's
+  termios programModes{};  // the program's, for going on after a stop
   char bytes[1024] = {};
   std::size_t length = 0;
+  char resume[512] = {};
+  std::size_t resumeLength = 0;
   volatile sig_atomic_t armed = 0;
   int pipe[2] = {-1, -1};
   struct sigaction previous[kEndingSignals.size()] = {};
   struct sigaction previousWinch = {};
+  struct sigaction previousStop = {};
   bool installed = false;
 };
 RestoreState g_state;
 bool g_atexitRegistered = false;
 
-void restoreTerminal() {
-  if (!g_state.armed) return;
-  g_state.armed = 0;
+void writeAll(const char* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < g_state.length) {
-    const ssize_t n = ::write(g_state.fd, g_state.bytes + done, g_state.length - done);
+  while (done < length) {
+    const ssize_t n = ::write(g_state.fd, bytes + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+}
+
+void restoreTerminal() {
+  if (!g_state.armed) return;
+  g_state.armed = 0;
+  writeAll(g_state.bytes, g_state.length);
   ::tcsetattr(g_state.fd, TCSAFLUSH, &g_state.modes);
+}
+
+void onResize(int);
+
+// SIGTSTP: the terminal goes back to the shell while the program is
+// stopped, and into the program's modes again when it goes on; the resize
+// pipe then makes the back end draw everything anew.
+void onStop(int) {
+  const int saved = errno;
+  const bool wasArmed = g_state.armed != 0;
+  if (wasArmed) {
+    g_state.armed = 0;
+    writeAll(g_state.bytes, g_state.length);
+    ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.modes);
+  }
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(SIGTSTP);  // stops here until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+  struct sigaction again {};
+  again.sa_handler = onStop;
+  sigemptyset(&again.sa_mask);
+  again.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &again, nullptr);
+  if (wasArmed) {
+    ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
+    writeAll(g_state.resume, g_state.resumeLength);
+    g_state.armed = 1;
+    onResize(0);
+  }
+  errno = saved;
 }
 
 void onEndingSignal(int sig) {
@@ -90,6 +135,12 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   winch.sa_handler = onResize;
   winch.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &winch, &g_state.previousWinch);
+  struct sigaction stop {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = onStop;
+  stop.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
+  if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
   g_state.installed = true;
   if (!g_atexitRegistered) {
     std::atexit(onExit);
@@ -103,16 +154,20 @@ TerminalSignals::~TerminalSignals() {
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
     if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &g_state.previous[i], nullptr);
   ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
+  if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &g_state.previousStop, nullptr);
   g_state.installed = false;
   takeResize();
 }
 
-void TerminalSignals::setRestoreBytes(const std::string& bytes) {
-  // Not while a handler may read it.
+void TerminalSignals::setModeBytes(const std::string& restore, const std::string& resume) {
+  // Not while a handler may read them.
   const sig_atomic_t wasArmed = g_state.armed;
   g_state.armed = 0;
-  g_state.length = std::min(bytes.size(), sizeof g_state.bytes);
-  std::memcpy(g_state.bytes, bytes.data(), g_state.length);
+  g_state.length = std::min(restore.size(), sizeof g_state.bytes);
+  std::memcpy(g_state.bytes, restore.data(), g_state.length);
+  g_state.resumeLength = std::min(resume.size(), sizeof g_state.resume);
+  std::memcpy(g_state.resume, resume.data(), g_state.resumeLength);
+  ::tcgetattr(g_state.fd, &g_state.programModes);
   g_state.armed = wasArmed;
 }
 

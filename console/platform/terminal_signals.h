@@ -26,8 +26,10 @@ class TerminalSignals {
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-  // The bytes that switch off what the program switched on.
-  void setRestoreBytes(const std::string& bytes);
+  // The bytes that switch off what the program switched on, and those that
+  // switch it on again after a stop (SIGTSTP, then SIGCONT). The tty
+  // settings now in force are taken as the program's.
+  void setModeBytes(const std::string& restore, const std::string& resume);
 
   // Read end of the resize pipe, for poll().
   int resizeFd() const;

@@ -2,7 +2,8 @@
 # The terminal back end in a real terminal (tmux): glyphs and colours on the
 # screen, keys and mouse presses decoded, the terminal put back after a
 # normal end and after SIGTERM, SIGHUP, SIGINT and SIGQUIT, the too-small
-# notice and resizing, the same keys under other TERM values.
+# notice and resizing, the same keys under other TERM values, a stop and
+# continue, keys left for the shell.
 # Usage: terminal_test.sh BUILD_DIR SOURCE_DIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -136,6 +137,33 @@ for sig in TERM:143 HUP:129 INT:130 QUIT:131; do
   expect_restored "SIG$name"
   e2e_wait_for "status $code" 5 || e2e_fail "probe did not end by SIG$name"
 done
+
+# --- stopped and continued -----------------------------------------------------
+# In an interactive shell with job control: while the probe is stopped the
+# shell has the terminal in its own modes; "fg" gives the probe its modes
+# and its screen back.
+rm -f "$log"
+e2e_start "PS1='PROMPT\$ ' exec bash --norc --noprofile -i"
+e2e_wait_for 'PROMPT$' 10 || e2e_fail "no interactive shell"
+e2e_type "'$probe' '$log'"
+e2e_keys Enter
+e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start under the interactive shell"
+pid="$(sed -n 's/^pid //p' "$log")"
+kill -TSTP "$pid"
+e2e_wait_gone "PROBE READY" 5 || e2e_fail "screen not given back when stopped"
+state="$(e2e_var "$modes")"
+[ "$state" = "$restored" ] || e2e_fail "terminal not restored while stopped: $state"
+e2e_type fg
+e2e_keys Enter
+e2e_wait_for "PROBE READY" 5 || e2e_fail "screen not drawn again after fg"
+state="$(e2e_var "$modes")"
+[ "$state" = "alt=1 any=1 button=1 sgr=1 cursor=1 keypad=1" ] || e2e_fail "modes after fg: $state"
+e2e_keys F2; expect_log "key 0 60 0"
+e2e_type q
+expect_log "end"
+e2e_wait_for 'probe ended' 5 || e2e_fail "probe did not end after fg"
+state="$(e2e_var "$modes")"
+[ "$state" = "$restored" ] || e2e_fail "terminal not restored after the stop and the end: $state"
 
 # --- keys left for the shell ------------------------------------------------
 # Where the system allows typing into the terminal (TIOCSTI), the keys reach
