@@ -50,7 +50,10 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
     Open();
     refresh = true;
   }
-  if (refresh) Refresh();                                     // step 4
+  if (refresh) {                                              // step 4
+    SanitizeCursor();
+    Refresh();
+  }
 
   for (;;) {
     SanitizeCursor();

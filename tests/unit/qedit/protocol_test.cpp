@@ -218,6 +218,22 @@ TEST_F(ProtocolTest, RefreshRecountsLastLineAndRedraws) {
   EXPECT_EQ(action, 3);
 }
 
+TEST_F(ProtocolTest, RefreshAfterASmallerTextKeepsTheCursorInside) {
+  Load({"abc"}, 200);
+  Open();
+  rec.CurLine = 150;
+  rec.TopLine = 140;
+  Press("");
+  Load({"one", "two"}, 10);
+  Refresh(2);
+  EXPECT_LE(rec.CurLine, 9);
+  EXPECT_LE(rec.TopLine, rec.CurLine);
+  EXPECT_EQ(rec.LastLine, 2);
+  EXPECT_EQ(TextAreaMismatch(), 0);
+  Type("x");
+  EXPECT_EQ(rec.LastLine, rec.CurLine);
+}
+
 TEST_F(ProtocolTest, EngineErrorIsClearedOnEveryCall) {
   Load({"abc"});
   Open();
