@@ -249,9 +249,9 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
       if (!continues || r.PasteRequest == 0) return;
     }
   } else if (r.CutRequest != 0 && !IsTypedKey(key)) {
-    // (A request that meets a typed key waits for the next call, so that the
-    // key is not lost.)
-    // The block marked last, as the record describes it, is captured again.
+    // The block marked last, as the record describes it, is captured again
+    // and cut. (A request that meets a typed key waits for the next call, so
+    // that the key is not lost.)
     r.CutRequest = 0;
     if (r.BlkLine1 != 0) {
       const BlockBounds last{r.BlkLine1, r.BlkCol1, r.BlkLine2, r.BlkCol2, r.ColBlock != 0};
