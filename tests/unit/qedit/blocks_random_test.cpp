@@ -32,11 +32,24 @@ class BlocksRandomTest : public BlockTest {
     ASSERT_GE(rec.CurCol, 1);
     ASSERT_LE(rec.CurCol, 256);
     ASSERT_GE(rec.TopLine, 1);
+    ASSERT_LE(rec.TopLine, size - 1);
     ASSERT_GE(rec.LeftCol, 1);
+    // The cursor is in the window.
+    ASSERT_GE(rec.CurLine, rec.TopLine);
+    ASSERT_LT(rec.CurLine, rec.TopLine + rec.Rows);
+    ASSERT_GE(rec.CurCol, rec.LeftCol);
+    ASSERT_LT(rec.CurCol, rec.LeftCol + rec.Cols);
     if (rec.BlkLine1 != 0) {
       ASSERT_LE(rec.BlkLine1, rec.BlkLine2);
       ASSERT_FALSE(engine.blocks.paste.empty());
     }
+  }
+
+  long NonBlanks() const {
+    long n = 0;
+    for (const std::string& s : lines)
+      for (char c : s) n += c != ' ' && c != '\0' ? 1 : 0;
+    return n;
   }
 
   // After a settled call the text area shows the text, and the colours show
@@ -79,7 +92,9 @@ TEST_F(BlocksRandomTest, MarkingCutPasteAndMouseKeepTheInvariants) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const int size = 12 + pick(20);
     lines.assign(static_cast<std::size_t>(size), std::string());
-    for (int n = 1; n < size - 2; ++n)
+    // Some arrays start full, so that pastes meet the array's end.
+    const int textLines = pick(3) == 0 ? size - 1 : size - 3;
+    for (int n = 1; n <= textLines; ++n)
       for (int k = pick(40); k > 0; --k) lines[static_cast<std::size_t>(n)] += pick(5) == 0 ? ' ' : static_cast<char>('a' + pick(26));
     rec = EditRecord{};
     rec.Rows = static_cast<std::int16_t>(5 + pick(15));
@@ -109,9 +124,15 @@ TEST_F(BlocksRandomTest, MarkingCutPasteAndMouseKeepTheInvariants) {
           vc.backend.pushKey(static_cast<std::uint8_t>(keys[pick(6)]));
           break;
         }
-        case 5:
-          vc.backend.pushExtended(scan::kIns, pick(4) != 0);
+        case 5: {
+          // A paste never loses a character of the text.
+          Cycle();
+          const long before = NonBlanks();
+          vc.backend.pushExtended(scan::kIns, true);
+          Cycle();
+          ASSERT_GE(NonBlanks(), before) << where;
           break;
+        }
         case 6:
           if (pick(2) == 0)
             vc.backend.pushExtended(scan::kDel, pick(2) == 0);
