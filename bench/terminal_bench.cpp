@@ -2,7 +2,8 @@
 // and full-screen changes, and processor use and wake-ups of an idle
 // program that polls the keyboard. The back end runs in a child process on
 // a pseudo-terminal of 80 x 25; this process plays the terminal and counts
-// the bytes. Usage: bench_terminal [idle seconds, default 10]
+// the bytes. Usage: bench_terminal_bench [idle seconds, default 10] [--dump]
+// (--dump also prints the bytes of each small step).
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -123,6 +124,8 @@ int runChild(double idleSeconds) {
 
 // Reads what the child wrote to the terminal until it has been quiet for
 // `quietMs`, returning the byte count.
+std::string received;  // read since the last step was counted
+
 long drain(int master, int quietMs) {
   long total = 0;
   char buf[65536];
@@ -132,13 +135,38 @@ long drain(int master, int quietMs) {
     const ssize_t n = ::read(master, buf, sizeof buf);
     if (n <= 0) return total;
     total += n;
+    received.append(buf, static_cast<std::size_t>(n));
   }
+}
+
+std::string printable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      out += "\\e";
+    } else if (c < 0x20 || c >= 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double idleSeconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  double idleSeconds = 10.0;
+  bool dump = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dump") == 0) {
+      dump = true;
+    } else {
+      idleSeconds = std::atof(argv[i]);
+    }
+  }
   int up[2], down[2];
   if (::pipe(up) != 0 || ::pipe(down) != 0) return 1;
   winsize ws{};
@@ -171,6 +199,7 @@ int main(int argc, char** argv) {
       "present with nothing changed",
   };
   long bytes[7] = {};
+  std::string sent[7];
   std::string report;
   bool idleDone = false;
   long idleBytes = 0;
@@ -182,14 +211,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (p[1].revents & POLLIN) {
-      idleBytes += drain(master, 0);
+      drain(master, 0);
       continue;
     }
     char id = 0;
     if (::read(up[0], &id, 1) != 1) break;
     if (id >= '0' && id <= '6') {
-      bytes[id - '0'] = idleBytes + drain(master, 50);
-      idleBytes = 0;
+      drain(master, 50);
+      bytes[id - '0'] = static_cast<long>(received.size());
+      sent[id - '0'] = received;
+      received.clear();
       ::write(down[1], "g", 1);
     } else if (id == '7') {
       char buf[256] = {};
@@ -198,12 +229,16 @@ int main(int argc, char** argv) {
       idleDone = true;
     }
   }
+  idleBytes = static_cast<long>(received.size());
   drain(master, 100);
   int status = 0;
   ::waitpid(pid, &status, 0);
 
   std::printf("terminal back end, xterm-256color, 80 x 25\n");
-  for (int i = 0; i < 7; ++i) std::printf("  %-34s %7ld bytes\n", names[i], bytes[i]);
+  for (int i = 0; i < 7; ++i) {
+    std::printf("  %-34s %7ld bytes\n", names[i], bytes[i]);
+    if (dump && bytes[i] < 200) std::printf("      %s\n", printable(sent[i]).c_str());
+  }
   double cpu = 0;
   long switches = 0, waits = 0, polls = 0;
   if (std::sscanf(report.c_str(), "%lf %ld %ld %ld", &cpu, &switches, &waits, &polls) != 4) {
