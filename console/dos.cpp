@@ -61,6 +61,9 @@ bool Dos::badName(const std::string& name) {
 }
 
 int Dos::refineAccess(const ResolvedPath& r) const {
+  // A link out of the drive is refused as such; what it leads to is not
+  // looked at (nothing outside the drives may show through).
+  if (r.blocked) return dos_code::kAccessDenied;
   host::Entry e;
   if (host::StatPath(r.hostPath(), e) != 0) return dos_code::kDirectoryFull;
   if (!e.isDir && e.readOnly) return dos_code::kReadOnlyInTheWay;
@@ -160,7 +163,8 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
   if (badName(source)) return;
   ResolvedPath src = drives_.resolve(source);
   if (src.code) return fail(src.code);
-  if (!src.exists || src.name.empty() || src.entry.isDir) return fail(dos_code::kFileNotFound);
+  if (!src.exists || src.name.empty()) return fail(dos_code::kFileNotFound);
+  if (src.entry.isDir) return fail(dos_code::kAccessDenied);  // as FileOpen of a directory
   int srcFd = -1;
   if (int err = host::OpenFile(src.hostPath(), host::OpenMode::ReadOnly, srcFd)) return failHost(err);
 
@@ -217,7 +221,7 @@ int Dos::FileLineCount(const std::string& name, std::string& buffer) {
     return -1;
   }
   if (!r.exists || r.name.empty() || r.entry.isDir) {
-    fail(dos_code::kFileNotFound);
+    fail(r.exists && r.entry.isDir ? dos_code::kAccessDenied : dos_code::kFileNotFound);
     return -1;
   }
   int fd = -1;
@@ -325,7 +329,8 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   if (badName(name)) return false;
   ResolvedPath r = drives_.resolve(name);
   if (r.code) return fail(r.code), false;
-  if (!r.exists || r.name.empty() || r.entry.isDir) return fail(dos_code::kFileNotFound), false;
+  if (!r.exists || r.name.empty()) return fail(dos_code::kFileNotFound), false;
+  if (r.entry.isDir) return fail(dos_code::kAccessDenied), false;
   int fd = -1;
   if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd)) return failHost(err), false;
   std::uint64_t size = 0;

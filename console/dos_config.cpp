@@ -41,11 +41,13 @@ DosConfig DosConfig::FromLookup(const EnvLookup& env, const std::string& startFo
     }
   }
   if (c.drives.empty()) c.drives['C'] = startFolder;
+  // Major x 100 + minor, digits only ("210"); "6.22" or "3x" are ignored
+  // rather than read as a different version.
   if (auto version = env("KS_DOS_VERSION")) {
-    try {
-      int v = std::stoi(*version);
-      if (v > 0 && v < 10000) c.dosVersion = v;
-    } catch (...) {
+    const std::string v = trim(*version);
+    if (!v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos) {
+      const int n = std::stoi(v);
+      if (n > 0) c.dosVersion = n;
     }
   }
   if (auto printer = env("KS_PRINTER"); printer && !trim(*printer).empty()) c.printer = trim(*printer);

@@ -105,6 +105,10 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   r.root = roots_[r.drive];
   const bool absolute = !dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/');
   if (!absolute) r.dirs = cwd_[r.drive];
+  // A path that ends in a separator ("C:\BATCH\") names a folder: every
+  // component must be a directory, and no file of that name is looked up
+  // or made.
+  const bool folderOnly = !dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/');
 
   std::vector<std::string_view> parts;
   std::size_t pos = 0;
@@ -138,7 +142,7 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   r.entry.isDir = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
-    const bool last = i + 1 == parts.size();
+    const bool last = i + 1 == parts.size() && !folderOnly;
     if (part == ".") continue;
     if (part == "..") {
       if (!r.dirs.empty()) r.dirs.pop_back();

@@ -41,6 +41,14 @@ bool commandStartable(const std::string& command) {
   return false;
 }
 
+// A device is opened, never created: a missing /dev/lp0 is a printer that is
+// off line, not a new file in /dev that swallows every print-out.
+int openTarget(const std::string& target, int& fd) {
+  if (target.rfind("/dev/", 0) != 0) return OpenFile(target, OpenMode::Append, fd);
+  fd = open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  return fd < 0 ? errno : 0;
+}
+
 }  // namespace
 
 bool Printer::startCommand() {
@@ -78,7 +86,7 @@ std::size_t Printer::send(std::string_view data) {
     return done;
   }
   int fd = -1;
-  if (target_.empty() || OpenFile(target_, OpenMode::Append, fd) != 0) return 0;
+  if (target_.empty() || openTarget(target_, fd) != 0) return 0;
   WriteFd(fd, data.data(), data.size(), done);
   CloseFd(fd);
   return done;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "console/platform/host_fs.h"
 #include "dos_fixture.h"
 
@@ -139,6 +141,36 @@ TEST(DosConfigTest, ReadsDrivesVersionAndPrinterFromTheEnvironment) {
   EXPECT_EQ(plain.drives['C'], tmp / "c");
   EXPECT_EQ(plain.dosVersion, 622);
   EXPECT_EQ(plain.printer, "|lp");
+}
+
+TEST(DosConfigTest, KsDosVersionTakesOnlyAPlainNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {"210", 210}, {" 330 ", 330}, {"6.22", 622}, {"3x", 622}, {"", 622}, {"0", 622}, {"-5", 622}, {"99999", 622},
+  };
+  for (const auto& [value, version] : cases) {
+    auto lookup = [&](const std::string& n) -> std::optional<std::string> {
+      if (n == "KS_DOS_VERSION") return std::string(value);
+      return std::nullopt;
+    };
+    EXPECT_EQ(DosConfig::FromLookup(lookup, "/", "").dosVersion, version) << '"' << value << '"';
+  }
+}
+
+TEST_F(DosTest, AMissingPrinterDeviceIsOffLineAndNeverCreated) {
+  const std::string device = "/dev/ks-no-such-printer-" + std::to_string(getpid());
+  config.printer = device;
+  restart();
+  int result = 7;
+  dos->PrinterWrite(1, "text", result);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(dos->PrinterLine("line"));
+  const bool created = HostExists(device);
+  if (created) std::filesystem::remove(device);
+  EXPECT_FALSE(created) << "no file is made in /dev";
+  config.printer = "/dev/null";
+  restart();
+  dos->PrinterWrite(1, "text", result);
+  EXPECT_EQ(result, -1) << "an existing device is written";
 }
 
 TEST_F(DosTest, ProgramPathThroughTheDriveMap) {

@@ -74,6 +74,21 @@ TEST_F(DosTest, FileOpenRefusesMissingReadOnlyAndDirectories) {
   }
 }
 
+TEST_F(DosTest, ADirectoryReadAsAFileIsAccessDenied) {
+  std::filesystem::create_directories(c("SUB"));
+  std::string buffer(256, ' ');
+  int stage = -1;
+  dos->FileCopy("SUB", "COPY.TXT", buffer, stage);
+  EXPECT_EQ(dos->LastDosError(), 75);
+  EXPECT_EQ(stage, 1) << "the source is what failed";
+  EXPECT_FALSE(HostExists(c("COPY.TXT")));
+  EXPECT_EQ(dos->FileLineCount("sub", buffer), -1);
+  EXPECT_EQ(dos->LastDosError(), 75);
+  std::string text;
+  EXPECT_FALSE(dos->ReadTextFile("SUB", text));
+  EXPECT_EQ(dos->LastDosError(), 75);
+}
+
 TEST_F(DosTest, FileWriteAndCreate) {
   WriteHostFile(c("OLD.TXT"), "old contents");
   dos->FileCreate("old.txt");

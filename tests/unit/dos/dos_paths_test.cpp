@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/dos_errors.h"
@@ -52,6 +53,54 @@ TEST_F(DosTest, SymbolicLinksOutOfTheDriveAreNotThere) {
   EXPECT_EQ(dos->HostPathOf("LINK.TXT"), "");
   EXPECT_EQ(dos->HostPathOf("OUT\\SECRET.TXT"), "");
   EXPECT_EQ(dos->HostPathOf("real\\in.txt"), c("REAL/IN.TXT"));
+}
+
+TEST_F(DosTest, ANameEndingInABackslashIsAFolderNeverAFile) {
+  std::filesystem::create_directories(c("BATCH"));
+  WriteHostFile(c("PLAIN.TXT"), "plain");
+  // Nothing may be created as a file from a folder name.
+  for (const char* name : {"NEWDIR\\", "C:\\NEWDIR\\", "NEWDIR/"}) {
+    dos->FileCreate(name);
+    EXPECT_EQ(dos->LastDosError(), 76) << name;
+    EXPECT_FALSE(dos->WriteTextFile(name, "text")) << name;
+    EXPECT_EQ(dos->LastDosError(), 76) << name;
+    dos->DirMake(name);
+    EXPECT_EQ(dos->LastDosError(), 76) << name << ": the folder to make is not there";
+    EXPECT_FALSE(HostExists(c("NEWDIR"))) << name;
+  }
+  int h = 99;
+  dos->FileOpen("PLAIN.TXT\\", h);
+  EXPECT_EQ(h, -1);
+  EXPECT_EQ(dos->LastDosError(), 76) << "a file is no folder";
+  EXPECT_EQ(dos->FileExists("C:\\PLAIN.TXT\\"), 0);
+  EXPECT_EQ(dos->FileExists("BATCH\\"), 0);
+  EXPECT_EQ(dos->LastDosError(), 0);
+  dos->FileCreate("BATCH\\");
+  EXPECT_NE(dos->LastDosError(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(c("BATCH")));
+  dos->DirChange("C:\\BATCH\\");
+  EXPECT_EQ(dos->LastDosError(), 0);
+  EXPECT_EQ(dos->DirCurrent("C"), "\\BATCH");
+  std::string text;
+  EXPECT_TRUE(dos->ReadTextFile("\\PLAIN.TXT", text));
+  EXPECT_EQ(text, "plain");
+}
+
+TEST_F(DosTest, ALinkOutOfTheDriveIsRefusedWithoutLookingAtItsTarget) {
+  WriteHostFile(tmp / "outside/RO.TXT", "secret");
+  chmod((tmp / "outside/RO.TXT").c_str(), 0444);
+  ASSERT_EQ(symlink((tmp / "outside/RO.TXT").c_str(), c("LINK.TXT").c_str()), 0);
+  ASSERT_EQ(symlink((tmp / "outside/GONE").c_str(), c("DANGLING").c_str()), 0);
+  for (const char* name : {"LINK.TXT", "DANGLING"}) {
+    dos->FileCreate(name);
+    EXPECT_EQ(dos->LastDosError(), 75) << name << ": access denied, not the target's read-only (87)";
+    dos->DirMake(name);
+    EXPECT_EQ(dos->LastDosError(), 75) << name;
+    EXPECT_FALSE(dos->WriteTextFile(name, "x")) << name;
+    EXPECT_EQ(dos->LastDosError(), 75) << name;
+  }
+  EXPECT_EQ(ReadHostFile(tmp / "outside/RO.TXT"), "secret");
+  EXPECT_FALSE(HostExists(tmp / "outside/GONE"));
 }
 
 TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
