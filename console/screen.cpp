@@ -254,8 +254,17 @@ void Screen::SetColour(int fg, int bg) {
   currentAttr_ = (fg & 15) | ((bg & 7) << 4) | ((fg & 16) ? 128 : 0);
 }
 
+void Screen::putCell(int row, int col, std::uint8_t ch) {
+  if (m_.video.inside(row, col)) m_.video.at(row, col) = Cell{ch, static_cast<std::uint8_t>(currentAttr_)};
+}
+
+// The current colours are a real attribute even when they come to 255
+// (blinking bright white on light grey): the keep-what-is-there meaning of
+// 255 belongs to the cell primitives, not to clearing and printing.
 void Screen::ClearScreen() {
-  ClearBox(1, 1, m_.video.rows(), m_.video.cols(), currentAttr_ == kKeep ? 7 : currentAttr_);
+  DisplayType();
+  for (int r = 1; r <= m_.video.rows(); ++r)
+    for (int c = 1; c <= m_.video.cols(); ++c) putCell(r, c, ' ');
   m_.video.cursorRow = 1;
   m_.video.cursorCol = 1;
 }
@@ -268,7 +277,7 @@ void Screen::newLine() {
   }
   // The last row scrolls the screen; the new row takes the current colours.
   ScrollBoxUp(1, 1, m_.video.rows(), m_.video.cols(), 1);
-  SetBoxAttr(m_.video.rows(), 1, m_.video.rows(), m_.video.cols(), currentAttr_);
+  for (int c = 1; c <= m_.video.cols(); ++c) putCell(m_.video.rows(), c, ' ');
 }
 
 void Screen::Print(std::string_view text) {
@@ -284,7 +293,7 @@ void Screen::Print(std::string_view text) {
       newLine();
       m_.video.cursorCol = col;
     } else {
-      writeCell(m_.video.cursorRow, m_.video.cursorCol, c, currentAttr_);
+      putCell(m_.video.cursorRow, m_.video.cursorCol, c);
       if (m_.video.cursorCol < m_.video.cols()) {
         ++m_.video.cursorCol;
       } else {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/virtual_console.h"
 
 namespace ks {
@@ -68,6 +71,72 @@ TEST_F(EditFieldTest, OvertypeReplacesAndInsTogglesTheMode) {
   // The caller's cursor shape comes back.
   EXPECT_EQ(vc.con.screen.CursorStart(), 3);
   EXPECT_EQ(vc.con.screen.CursorEnd(), 7);
+}
+
+struct ModeCase {
+  const char* name;
+  int callerStart, callerEnd;  // the caller's cursor shape
+  std::string text;            // "abcd" after typing X at the first column
+  int editStart, editEnd;      // the shape while the field waits for a key
+};
+
+class EditFieldModeTest : public EditFieldTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// The field takes its mode from the caller's cursor (4 or more scan lines
+// between start and end: overtype), shows it as an underline (insert) or a
+// half block (overtype) while it waits, and gives the caller's shape back.
+TEST_P(EditFieldModeTest, ModeComesFromTheCallersCursorAndShowsInItsShape) {
+  const ModeCase& c = GetParam();
+  vc.con.screen.SetCursorShape(c.callerStart, c.callerEnd);
+  int shapeStart = -1, shapeEnd = -1, cursorRow = -1, cursorCol = -1;
+  vc.machine().addPollHook([&] {
+    shapeStart = vc.con.screen.CursorStart();
+    shapeEnd = vc.con.screen.CursorEnd();
+    cursorRow = vc.con.screen.CursorRow();
+    cursorCol = vc.con.screen.CursorCol();
+  });
+  keys("X\r");
+  run("abcd");
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(shapeStart, c.editStart);
+  EXPECT_EQ(shapeEnd, c.editEnd);
+  EXPECT_EQ(cursorRow, 5);  // the cursor sits in the field, one past the X
+  EXPECT_EQ(cursorCol, 12);
+  EXPECT_EQ(vc.con.screen.CursorStart(), c.callerStart);
+  EXPECT_EQ(vc.con.screen.CursorEnd(), c.callerEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EditFieldModeTest,
+                         ::testing::Values(ModeCase{"Underline", 6, 7, "Xabc", 6, 7},
+                                           ModeCase{"ThreeLinesStillInsert", 4, 7, "Xabc", 6, 7},
+                                           ModeCase{"FourLinesOvertype", 3, 7, "Xbcd", 3, 7},
+                                           ModeCase{"FullBlockOvertype", 0, 13, "Xbcd", 3, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditFieldTest, InsSwitchesTheCursorShapeWhileTheFieldWaits) {
+  std::vector<std::pair<int, int>> shapes;
+  vc.machine().addPollHook([&] {
+    const std::pair<int, int> s{vc.con.screen.CursorStart(), vc.con.screen.CursorEnd()};
+    if (shapes.empty() || shapes.back() != s) shapes.push_back(s);
+  });
+  ext(scan::kIns);
+  ext(scan::kIns);
+  keys("\r");
+  run("abcd");
+  const std::vector<std::pair<int, int>> want = {{6, 7}, {3, 7}, {6, 7}};
+  // The first poll may still see the caller's shape (6-7 here as well).
+  EXPECT_EQ(shapes, want);
+}
+
+TEST_F(EditFieldTest, UpperCaseShowsThePassedTextInCapitalsFromTheStart) {
+  upperCase = 1;
+  std::string shown;
+  vc.machine().addPollHook([&] { shown = field(); });
+  keys("\r");
+  run("ab.c");
+  EXPECT_EQ(shown, "AB.C");
+  EXPECT_EQ(text, "AB.C");
+  EXPECT_EQ(length, 4);
 }
 
 TEST_F(EditFieldTest, BackspaceAtTheFirstColumnEndsWith8AndDeletesNothing) {
@@ -213,6 +282,8 @@ class EditFieldMouseTest : public EditFieldTest {
 };
 
 TEST_F(EditFieldMouseTest, LeftClickInsideMovesTheCursor) {
+  int visibleWhileWaiting = -9;
+  vc.machine().addPollHook([&] { visibleWhileWaiting = vc.machine().mouse.visibility; });
   vc.backend.pushMouseCell(5, 13, button::kLeft);
   vc.backend.pushMouseCell(5, 13, 0);
   keys("X\r");
@@ -221,6 +292,7 @@ TEST_F(EditFieldMouseTest, LeftClickInsideMovesTheCursor) {
   EXPECT_EQ(exitCode, 13);
   EXPECT_EQ(row, 5);
   EXPECT_EQ(column, 11);
+  EXPECT_EQ(visibleWhileWaiting, 0);            // the pointer shows while the field waits
   EXPECT_EQ(vc.machine().mouse.visibility, 0);  // shown again, as before
 }
 

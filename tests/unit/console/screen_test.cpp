@@ -344,6 +344,32 @@ TEST_F(ScreenTest, PrintAdvancesTheCursorWrapsAndScrollsInTheCurrentColours) {
   EXPECT_EQ(vc.text(25, 1, 2), "c ");
 }
 
+// Blinking bright white on light grey is attribute 255, the value the cell
+// primitives take as "keep": clearing and printing still show those colours.
+TEST_F(ScreenTest, ClearAndPrintInColoursThatMakeAttribute255) {
+  screen.SetColour(31, 7);
+  ASSERT_EQ(screen.CurrentAttr(), 255);
+  screen.ClearScreen();
+  EXPECT_EQ(vc.attr(1, 1), 255);
+  EXPECT_EQ(vc.attr(25, 80), 255);
+  screen.SetColour(7, 0);
+  screen.Locate(2, 1);
+  screen.Print("ab");
+  screen.SetColour(31, 7);
+  screen.Print("cd");
+  EXPECT_EQ(vc.text(2, 1, 4), "abcd");
+  EXPECT_EQ(vc.attr(2, 2), 7);
+  EXPECT_EQ(vc.attr(2, 3), 255);
+  screen.SetColour(7, 0);
+  screen.ClearScreen();
+  screen.SetColour(31, 7);
+  screen.Locate(25, 1);
+  screen.PrintLine("x");  // scrolls: the new last row takes the current colours
+  EXPECT_EQ(vc.attr(24, 1), 255);
+  EXPECT_EQ(vc.attr(25, 80), 255);
+  EXPECT_EQ(vc.attr(23, 1), 7);
+}
+
 TEST_F(ScreenTest, ResetTextModeLeavesGreyOnBlackClearedWithTheCursorShown) {
   screen.SetColour(15, 4);
   screen.ClearScreen();
