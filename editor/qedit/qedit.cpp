@@ -28,6 +28,15 @@ long QEditEngine::FreeStringSpace() const {
 
 void QEditEngine::Beep() { con_.screen.Beep(); }
 
+// The order of work in one call:
+//  1 clear EngineError; 2 open (0, 1); 3 close (5) and return;
+//  4 refresh (0, 1, 2, 4); 5 place the cursor, clear KeyUnused;
+//  6 handle the key (and check string space after a one-character key);
+//  7 trim the line the cursor left if it was modified; 8 repaint what changed;
+//  9 after 1, 2, 4 return with an empty key and action 3;
+//  10 read the next key and poll the mouse (repeat while idle in the modal loop);
+//  11 the mouse action, then the key examined for marking;
+//  12 the modal loop goes back to 5, otherwise return with that key.
 void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRecord& rec) {
   lines_ = &lines;
   rec_ = &rec;
@@ -71,7 +80,7 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
       return;
     }
 
-    // Step 7: a modified line loses its trailing blanks once the cursor left.
+    // Step 7: a modified line loses its trailing blanks once the cursor left it.
     if (rec.CurLine != startLine && lineModified_) {
       if (startLine >= 1 && startLine <= UB()) {
         std::string& s = lines[startLine];
