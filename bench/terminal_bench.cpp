@@ -90,6 +90,12 @@ int runChild(double idleSeconds) {
   step('5');  // every cell changed (new characters, one new colour)
   backend->present(m);
   step('6');  // nothing changed
+  // An editor window scrolled by one line: rows 3-23 move up, a new row 23.
+  for (int r = 3; r < 23; ++r)
+    for (int c = 1; c <= 80; ++c) m.video.at(r, c) = m.video.at(r + 1, c);
+  for (int c = 2; c < 80; ++c) m.video.at(23, c) = ks::Cell{static_cast<std::uint8_t>('a' + c % 26), 0x1F};
+  backend->present(m);
+  step('7');
 
   // Idle: poll as a program waiting for a key does, with a clock that
   // changes one cell a second.
@@ -115,7 +121,7 @@ int runChild(double idleSeconds) {
   const int n = std::snprintf(report, sizeof report, "%.6f %ld %ld %ld\n", cpuSeconds() - cpu0,
                               voluntarySwitches() - switches0, backend->waits() - waits0, polls);
   backend.reset();
-  ::write(toParent, "7", 1);
+  ::write(toParent, "9", 1);
   ::write(toParent, report, static_cast<std::size_t>(n));
   return 0;
 }
@@ -197,9 +203,10 @@ int main(int argc, char** argv) {
       "typed character (cell + cursor)",
       "full-screen change",
       "present with nothing changed",
+      "window scrolled by one line",
   };
-  long bytes[7] = {};
-  std::string sent[7];
+  long bytes[8] = {};
+  std::string sent[8];
   std::string report;
   bool idleDone = false;
   long idleBytes = 0;
@@ -216,13 +223,13 @@ int main(int argc, char** argv) {
     }
     char id = 0;
     if (::read(up[0], &id, 1) != 1) break;
-    if (id >= '0' && id <= '6') {
+    if (id >= '0' && id <= '7') {
       drain(master, 50);
       bytes[id - '0'] = static_cast<long>(received.size());
       sent[id - '0'] = received;
       received.clear();
       ::write(down[1], "g", 1);
-    } else if (id == '7') {
+    } else if (id == '9') {
       char buf[256] = {};
       const ssize_t n = ::read(up[0], buf, sizeof buf - 1);
       if (n > 0) report.assign(buf, static_cast<std::size_t>(n));
@@ -235,9 +242,9 @@ int main(int argc, char** argv) {
   ::waitpid(pid, &status, 0);
 
   std::printf("terminal back end, xterm-256color, 80 x 25\n");
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     std::printf("  %-34s %7ld bytes\n", names[i], bytes[i]);
-    if (dump && bytes[i] < 200) std::printf("      %s\n", printable(sent[i]).c_str());
+    if (dump && bytes[i] < 400) std::printf("      %s\n", printable(sent[i]).c_str());
   }
   double cpu = 0;
   long switches = 0, waits = 0, polls = 0;
