@@ -41,7 +41,10 @@ void Machine::poll() {
   double wait = std::floor(now) + 1.0 - now;  // until the clock's next second
   if (mouse.buttons != 0 && wait > kMouseRepeatStep) wait = kMouseRepeatStep;
   backend_.waitForInput(wait);
-  if (backend_.pump(*this)) emptyPolls_ = 0;
+  // While a button is held the program may owe a repeat step after this
+  // wait: it gets a burst of polls again, so that one step costs one wait
+  // however many polls a round of its loop makes.
+  if (backend_.pump(*this) || mouse.buttons != 0) emptyPolls_ = 0;
 }
 
 void Machine::setRows(int rows) {
