@@ -273,6 +273,22 @@ TEST_F(EditFieldTest, FieldRunningOffTheScreenKeepsItsText) {
   EXPECT_EQ(vc.ch(6, 1), ' ');
 }
 
+// Without a MouseReset (the installer never makes one) the field reacts to
+// keys only: a click neither ends it nor moves its cursor.
+TEST_F(EditFieldTest, WithoutAMouseResetClicksAreIgnored) {
+  vc.backend.pushMouseCell(9, 9, button::kLeft);
+  vc.backend.pushMouseCell(9, 9, 0);
+  vc.backend.pushMouseCell(5, 13, button::kLeft);
+  vc.backend.pushMouseCell(5, 13, 0);
+  keys("X\x1b");
+  run("abcd");
+  EXPECT_EQ(exitCode, 27);
+  EXPECT_EQ(text, "Xabc");
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(column, 11);
+  EXPECT_EQ(vc.machine().mouse.visibility, -1);
+}
+
 class EditFieldMouseTest : public EditFieldTest {
  protected:
   void SetUp() override {
