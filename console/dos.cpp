@@ -25,6 +25,7 @@ Dos::Dos(const DosConfig& config)
     : config_(config),
       drives_(config.drives, config.startFolder),
       printer_(std::make_unique<host::Printer>(config.printer)) {
+  host::ReportFileSizeLimitAsFullDisk();
   if (config.programFile.empty()) return;
   programPath_ = drives_.dosPathOf(config.programFile);
   if (programPath_.empty()) {

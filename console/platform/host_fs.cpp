@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -266,6 +267,11 @@ int ReplaceFile(const std::string& path, std::string_view data) {
   std::size_t done = 0;
   if (int err = r.write(data.data(), data.size(), done)) return err;
   return r.commit();
+}
+
+void ReportFileSizeLimitAsFullDisk() {
+  struct sigaction now {};
+  if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string WorkingDir() {

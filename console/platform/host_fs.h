@@ -95,6 +95,10 @@ class Replacement {
 // The whole of `data` as the new contents of `path`, through a Replacement.
 int ReplaceFile(const std::string& path, std::string_view data);
 
+// A file size limit of the process (ulimit -f) must end a write with EFBIG,
+// a full disk the services report, not end the program with SIGXFSZ.
+void ReportFileSizeLimitAsFullDisk();
+
 // The process's working folder, its own executable, an environment variable.
 std::string WorkingDir();
 std::string OwnExecutable();

@@ -217,6 +217,34 @@ TEST_F(FastFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
   EXPECT_EQ(test::ReadHostFile(c("KEEP.BAT")), old);
 }
 
+TEST_F(FastFileTest, AProcessFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
+  const std::string old = "old\r\n";
+  test::WriteHostFile(c("KEEP.BAT"), old);
+  LineArray lines(300, std::string(70, 'n'));
+  lines[0].clear();
+  DosConfig cfg = config;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // As under "ulimit -f": the signal at its default action, which ends a
+    // process that writes past the limit.
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    Dos inner(cfg);
+    FastFile f(inner);
+    f.SaveLines("KEEP.BAT", lines);
+    _exit(inner.LastDosError() == 61 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program was ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "disk full: error 61";
+  EXPECT_EQ(test::ReadHostFile(c("KEEP.BAT")), old);
+}
+
 TEST_F(FastFileTest, ASaveOntoAReadOnlyFileSystemLeavesTheOldFile) {
   const std::string old = "old\r\n";
   test::WriteHostFile(c("KEEP.BAT"), old);
