@@ -108,6 +108,40 @@ TEST(ScreenFrame, PlainSwitchGivesTheDefaultWindowWhateverTheSettingsSay) {
   EXPECT_EQ(rec.RightMargin, 0);
 }
 
+struct PointerCase {
+  const char* tail;
+  int screenMask, pointerMask;
+};
+
+class MousePointer : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(MousePointer, ColoursAndPutBackInItsCell) {
+  EditorRun r;
+  int x = 0, y = 0, shown = -1;
+  r.steps = {[&] { r.backend.pushMouseCell(10, 40, 0); },
+             [&] {
+               r.ext(scan_code::kF7);  // the menu and its return set the mouse up again
+               r.keys("\x1b");
+             },
+             [&] {
+               x = r.con->machine.mouse.x;
+               y = r.con->machine.mouse.y;
+               shown = r.con->machine.mouse.visibility;
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run(std::string(GetParam().tail) + "C:\\A.TXT");
+  EXPECT_EQ(r.con->machine.mouse.screenMask, GetParam().screenMask);
+  EXPECT_EQ(r.con->machine.mouse.pointerMask, GetParam().pointerMask);
+  EXPECT_EQ(x, 40 * 8 - 5);
+  EXPECT_EQ(y, 10 * 8 - 5);
+  EXPECT_EQ(shown, 0);
+}
+
+// Bright white on blue for colour; the cell inverted on monochrome.
+INSTANTIATE_TEST_SUITE_P(Displays, MousePointer,
+                         ::testing::Values(PointerCase{"", 0x00FF, 0x1F00}, PointerCase{"/M ", 0x77FF, 0x7700}));
+
 // --- KSEDITOR.INI and KS.INI ---------------------------------------------------
 
 TEST(SettingsFile, MissingFileIsWrittenWithTheDefaults) {
