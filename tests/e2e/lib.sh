@@ -70,6 +70,16 @@ e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
 # e2e_raw HEX...: sends raw bytes given in hexadecimal (e.g. 1b 5b 41).
 e2e_raw() { e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
+# Mouse reports as a terminal sends them (SGR, mode 1006). ROW and COL count
+# from 1; BUTTON is 0 left (default), 1 middle, 2 right.
+# e2e_mouse_press ROW COL [BUTTON], e2e_mouse_release ROW COL [BUTTON],
+# e2e_mouse_drag ROW COL [BUTTON] (motion with the button held),
+# e2e_mouse_click ROW COL [BUTTON] (press, then release).
+e2e_mouse_press() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e'"[<${3:-0};$2;$1M"; }
+e2e_mouse_release() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e'"[<${3:-0};$2;$1m"; }
+e2e_mouse_drag() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e'"[<$((32 + ${3:-0}));$2;$1M"; }
+e2e_mouse_click() { e2e_mouse_press "$@"; sleep 0.05; e2e_mouse_release "$@"; }
+
 # e2e_capture [-e]: prints the visible screen (with -e: with colour escapes).
 e2e_capture() { e2e_tmux capture-pane -t "$E2E_TARGET" -p "$@"; }
 

@@ -97,6 +97,9 @@ expect_log "press 0 83 11"
 e2e_raw 1b 5b 3c 32 3b 38 30 3b 32 35 4d
 e2e_raw 1b 5b 3c 32 3b 38 30 3b 32 35 6d
 expect_log "press 1 635 195"
+# The same through the helpers: a middle click at column 40, row 10.
+e2e_mouse_click 10 40 1
+expect_log "press 2 315 75"
 
 # --- normal end -------------------------------------------------------------
 e2e_type q
