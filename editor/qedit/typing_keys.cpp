@@ -142,7 +142,7 @@ void QEditEngine::Enter() {
     RecountLastLine();
     r.Changed = -1;
   }
-  if (i > 0 || !(*lines_)[r.CurLine].empty()) r.CurCol = static_cast<std::int16_t>(i + 1);
+  if (i > 0 || !(*lines_)[r.CurLine].empty()) r.CurCol = static_cast<std::int16_t>(std::min(i + 1, kMaxLineLength));
   r.CurLine = static_cast<std::int16_t>(std::min(r.CurLine + 1, UB()));
   JumpToCursor();
   redraw_ = true;
@@ -156,7 +156,10 @@ void QEditEngine::Tab() {
   if (wrapOn() && stop > r.RightMargin) return;
   bool inserted = false;
   std::string& s = (*lines_)[r.CurLine];
-  if (typingMode_ == -1 && r.CurCol < static_cast<int>(s.size())) {
+  const bool inside = typingMode_ == -1 && r.CurCol < static_cast<int>(s.size());
+  // Like typed characters, inserted blanks never make a line longer than 256.
+  if (inside && static_cast<int>(s.size()) + stop - r.CurCol > kMaxLineLength) return;
+  if (inside) {
     s.insert(static_cast<std::size_t>(r.CurCol - 1), static_cast<std::size_t>(stop - r.CurCol), ' ');
     inserted = true;
     if (wrapOn()) WrapForward(r.CurLine);

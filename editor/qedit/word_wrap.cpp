@@ -145,6 +145,9 @@ void QEditEngine::WrapForward(int start) {
   if (k != 0) {
     lines[n].erase(static_cast<std::size_t>(k - 1), 1);
     redraw_ = true;
+    // A line that held only the mark is empty now; it may have been the last.
+    while (r.LastLine > 0 && lines[static_cast<std::size_t>(r.LastLine)].empty())
+      r.LastLine = static_cast<std::int16_t>(r.LastLine - 1);
   }
   wrapEnd_ = n;
 }

@@ -152,10 +152,18 @@ TEST_P(RandomEngine, InvariantsHoldAfterEveryKey) {
     Deleted(k, literal, deleted);
     const bool typing = k.size() == 1 && (literal || static_cast<unsigned char>(k[0]) >= 32);
     const bool join = k == "\x08" || k == ExtendedKey(scan::kDel);
+    const std::string lineBefore = Line(rec.CurLine);
+    const int colBefore = rec.CurCol, lineNoBefore = rec.CurLine, modeBefore = rec.InsertMode;
     rec.Changed = 0;
+    // Now and then the same arrow is already waiting: key repeat moves two.
+    const bool arrow = k.size() == 2 && (k[1] == scan::kUp || k[1] == scan::kDown || k[1] == scan::kLeft ||
+                                         k[1] == scan::kRight);
+    if (arrow && i % 3 == 0) vc.backend.pushExtended(static_cast<std::uint8_t>(k[1]));
     Press(k);
     SCOPED_TRACE(::testing::Message() << "key " << i << " code " << static_cast<int>(static_cast<unsigned char>(k.back()))
-                                      << " cursor " << rec.CurLine << "," << rec.CurCol);
+                                      << " cursor " << rec.CurLine << "," << rec.CurCol << " before "
+                                      << lineNoBefore << "," << colBefore << " mode " << modeBefore << " ["
+                                      << lineBefore << "] after [" << Line(lineNoBefore) << "]");
 
     // The text: nothing lost that the key did not delete.
     Counts after = Count();
@@ -167,11 +175,12 @@ TEST_P(RandomEngine, InvariantsHoldAfterEveryKey) {
     }
     literal = k == "\x10" ? true : (k.size() == 1 ? false : literal);
 
-    // Line lengths: typing stops at 256 (or the margin); only joins exceed it.
+    // Line lengths: typing stops at 256 (or the margin); only joins exceed it,
+    // and the overflow a wrap leaves on a line when the array is full.
     if (rec.EngineError == 2) overflowed = true;
     int longest = 0;
     for (const std::string& s : lines) longest = std::max(longest, static_cast<int>(s.size()));
-    if (!join) ASSERT_LE(longest, std::max(maxLength, 256));
+    if (!join && !overflowed) ASSERT_LE(longest, std::max(maxLength, 256));
     maxLength = std::max(maxLength, longest);
     if (c.margin != 0 && !overflowed) {
       for (int n = 1; n <= ub; ++n) ASSERT_LE(TrimmedLength(Line(n)), c.margin) << "line " << n << ": " << Line(n);
@@ -210,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{"Wrap20Roomy", 21, 60, 20, 20, 4000}, RandomCase{"Wrap20Small", 22, 8, 4, 20, 3000},
                       RandomCase{"Wrap20NearlyFull", 23, 16, 14, 20, 3000},
                       RandomCase{"Wrap10Full", 24, 12, 11, 10, 3000}, RandomCase{"Wrap65Roomy", 25, 80, 30, 65, 3000},
-                      RandomCase{"NoWrapEmpty", 26, 30, 0, 0, 2000}),
+                      RandomCase{"NoWrapEmpty", 26, 30, 0, 0, 2000},
+                      RandomCase{"NoWrapNearlyFullB", 1013, 16, 14, 0, 3000},
+                      RandomCase{"Wrap20RoomyB", 56021, 60, 20, 20, 3000},
+                      RandomCase{"Wrap10FullB", 3024, 12, 11, 10, 3000},
+                      RandomCase{"Wrap20NearlyFullB", 7023, 16, 14, 20, 3000}),
     [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -119,6 +119,30 @@ TEST_F(TypingTest, LineLimitOf256) {
   EXPECT_EQ(TextAreaMismatch(), 0);
 }
 
+TEST_F(TypingTest, TabNeverInsertsPastTheLineLimit) {
+  Load({std::string(250, 'a'), std::string(300, 'b')});
+  Open();
+  rec.CurCol = 5;
+  Press("\x09");  // 4 blanks: 254 characters
+  EXPECT_EQ(Line(1).size(), 254u);
+  EXPECT_EQ(rec.CurCol, 9);
+  Press("\x09");  // 8 more would make 262: refused
+  EXPECT_EQ(Line(1).size(), 254u);
+  EXPECT_EQ(rec.CurCol, 9);
+  rec.CurLine = 2;  // a line made long by joins does not grow either
+  Press("\x09");
+  EXPECT_EQ(Line(2).size(), 300u);
+}
+
+TEST_F(TypingTest, EnterKeepsTheCursorWithinTheColumnRange) {
+  Load({std::string(300, ' ') + "x", ""});
+  Open();
+  rec.CurCol = 1;
+  Press(kEnter);
+  EXPECT_EQ(rec.CurLine, 2);
+  EXPECT_EQ(rec.CurCol, 256);
+}
+
 TEST_F(TypingTest, ChangedIsSetByEditsOnly) {
   Load({"abc", "def"});
   Open();

@@ -177,6 +177,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrapBeforeBoundary,
                                            BoundaryCase{"BreakMark", "\x14mark"}),
                          [](const ::testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
 
+TEST_F(WordWrapTest, ABreakMarkCarriedAloneLeavesNoEmptyLastLine) {
+  OpenWith({"aaaa bbbb cccc ddd  "});
+  Press(ExtendedKey(scan::kIns));
+  At(1, 22);
+  Press("\x10");
+  Press("\x14");
+  EXPECT_EQ(Text(), (Lines{"aaaa bbbb cccc ddd"}));
+  EXPECT_EQ(rec.LastLine, 1);
+  EXPECT_EQ(Line(2), "");
+  EXPECT_EQ(rec.CurLine, 2);
+  EXPECT_EQ(rec.CurCol, 2);
+}
+
 TEST_F(WordWrapTest, BackspaceJoinWrapsTheJoinedLine) {
   OpenWith({"aaaa bbbb", "cc dd eeee ffff"});
   EXPECT_EQ(Text(), (Lines{"aaaa bbbb", "cc dd eeee ffff"}));
