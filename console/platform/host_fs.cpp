@@ -212,7 +212,9 @@ int Replacement::begin(const std::string& path) {
   hadOld_ = stat(target_.c_str(), &st) == 0;
   if (hadOld_ && S_ISDIR(st.st_mode)) return EISDIR;
   mode_ = hadOld_ ? (st.st_mode & 07777) : defaultFileMode();
-  std::string base = target_.substr(target_.find_last_of('/') + 1);
+  // The temporary name must fit the host's name limit whatever the target's
+  // length (a link may lead to a long host name).
+  std::string base = target_.substr(target_.find_last_of('/') + 1).substr(0, 64);
   std::string pattern = parentOf(target_) + "/.ks-" + base + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

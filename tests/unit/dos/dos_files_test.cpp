@@ -238,6 +238,15 @@ TEST_F(DosTest, FileLineCountCounts) {
   EXPECT_EQ(dos->LastDosError(), 83);
 }
 
+TEST_F(DosTest, WriteTextFileThroughALinkToALongHostName) {
+  const std::string longName(250, 'n');
+  WriteHostFile(c(longName), "old");
+  ASSERT_EQ(symlink(c(longName).c_str(), c("L.TXT").c_str()), 0);
+  EXPECT_TRUE(dos->WriteTextFile("L.TXT", "new")) << dos->LastDosError();
+  EXPECT_EQ(ReadHostFile(c(longName)), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(c("L.TXT"))) << "the link stays, its target is replaced";
+}
+
 TEST_F(DosTest, WriteTextFileOntoAFullDiskKeepsTheOldFile) {
   WriteHostFile(c("KS.INI"), "old settings");
   chmod(c("KS.INI").c_str(), 0640);
