@@ -153,6 +153,7 @@ class EditorShell {
   Colours colours_;
   bool f3Clicked_ = false;
   bool rightPressSeen_ = false;  // the last rightClicked() found a new press
+  int rightQueryButtons_ = 0;    // the buttons held at that query
   bool keepBottomRow_ = false;
 
   // File menu state.

@@ -23,9 +23,12 @@ void EditorShell::mainLoop() {
     engine_.QEdit(lines_, key_, action_, rec_);
     windowOpened_ = true;
 
-    int col = 0, row = 0, buttons = 0;
-    con_.mouse.MouseState(col, row, buttons);
-    if (rightClicked() || buttons != 0) translateMouse(col, row);
+    // One query per pass: the buttons held and the right-button presses;
+    // the pointer's cell is then read from the driver without polling again.
+    if (rightClicked() || rightQueryButtons_ != 0) {
+      const MouseDriver& driver = con_.machine.mouse;
+      translateMouse(driver.x / MouseDriver::kUnitsPerCell + 1, driver.y / MouseDriver::kUnitsPerCell + 1);
+    }
 
     // F2 (margin), F3 (display), F4 (undo) and F5 (print) are the shell's
     // too; the engine ignores them when they come back to it.
@@ -49,6 +52,7 @@ bool EditorShell::rightClicked() {
   // than one pass of the loop must not be missed.
   int status = 0, count = 0, x = 0, y = 0;
   con_.mouse.MousePresses(2, status, count, x, y);
+  rightQueryButtons_ = status;
   rightPressSeen_ = count > 0;
   return rightPressSeen_;
 }
