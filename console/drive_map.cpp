@@ -104,13 +104,18 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   }
   r.root = roots_[r.drive];
   const bool absolute = !dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/');
-  if (!absolute) r.dirs = cwd_[r.drive];
   // A path that ends in a separator ("C:\BATCH\") names a folder: every
   // component must be a directory, and no file of that name is looked up
   // or made.
   const bool folderOnly = !dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/');
 
+  // A relative path walks from the root through the current directory, so
+  // that its folders are looked up (and links checked) again every time: a
+  // folder changed or replaced by a link since DirChange leads nowhere else.
   std::vector<std::string_view> parts;
+  if (!absolute)
+    for (const auto& d : cwd_[r.drive]) parts.push_back(d);
+  const std::size_t firstOwn = parts.size();
   std::size_t pos = 0;
   while (pos <= dosPath.size()) {
     std::size_t sep = dosPath.find_first_of("\\/", pos);
@@ -142,7 +147,7 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   r.entry.isDir = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
-    const bool last = i + 1 == parts.size() && !folderOnly;
+    const bool last = i + 1 == parts.size() && i >= firstOwn && !folderOnly;
     if (part == ".") continue;
     if (part == "..") {
       if (!r.dirs.empty()) r.dirs.pop_back();

@@ -55,6 +55,37 @@ TEST_F(DosTest, SymbolicLinksOutOfTheDriveAreNotThere) {
   EXPECT_EQ(dos->HostPathOf("real\\in.txt"), c("REAL/IN.TXT"));
 }
 
+TEST_F(DosTest, ACurrentDirectoryTurnedIntoALinkOutLeadsNowhere) {
+  WriteHostFile(c("REAL/IN.TXT"), "in");
+  WriteHostFile(tmp / "outside/SECRET.TXT", "secret");
+  ASSERT_EQ(symlink(c("REAL").c_str(), c("WORK").c_str()), 0);
+  dos->DirChange("WORK");
+  ASSERT_EQ(dos->LastDosError(), 0);
+  EXPECT_EQ(dos->FileExists("IN.TXT"), -1);
+  // The folder is swapped for a link out of the drive behind our back.
+  std::filesystem::remove(c("WORK"));
+  ASSERT_EQ(symlink((tmp / "outside").c_str(), c("WORK").c_str()), 0);
+  EXPECT_EQ(dos->FileExists("SECRET.TXT"), 0);
+  EXPECT_EQ(dos->LastDosError(), 76);
+  std::string text;
+  EXPECT_FALSE(dos->ReadTextFile("SECRET.TXT", text));
+  EXPECT_FALSE(dos->WriteTextFile("SECRET.TXT", "overwritten"));
+  dos->FileCreate("NEW.TXT");
+  EXPECT_EQ(dos->LastDosError(), 76);
+  EXPECT_EQ(dos->DriveReady("C"), 0);
+  EXPECT_EQ(dos->LastDosError(), 77);
+  EXPECT_EQ(dos->HostPathOf("SECRET.TXT"), "");
+  EXPECT_EQ(ReadHostFile(tmp / "outside/SECRET.TXT"), "secret");
+  EXPECT_FALSE(HostExists(tmp / "outside/NEW.TXT"));
+  // Paths from the root still work, and so does the folder once it is back.
+  EXPECT_EQ(dos->FileExists("\\REAL\\IN.TXT"), -1);
+  std::filesystem::remove(c("WORK"));
+  std::filesystem::create_directories(c("WORK"));
+  dos->FileCreate("BACK.TXT");
+  EXPECT_EQ(dos->LastDosError(), 0);
+  EXPECT_TRUE(HostExists(c("WORK/BACK.TXT")));
+}
+
 TEST_F(DosTest, ANameEndingInABackslashIsAFolderNeverAFile) {
   std::filesystem::create_directories(c("BATCH"));
   WriteHostFile(c("PLAIN.TXT"), "plain");
