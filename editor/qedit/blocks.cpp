@@ -245,7 +245,9 @@ void ExamineKeyForMarking(QEditEngine& e, std::string& key) {
         return;
       }
       // Any other key is handled normally on the next call (a Shift-Ins as
-      // Ins); a paste request waits for that call unless it ended the marking.
+      // Ins, also in its keypad form); a paste request waits for that call
+      // unless it ended the marking.
+      if (shift && key == "0" && !literal) key = ExtendedKey(scan::kIns);
       if (!continues || r.PasteRequest == 0) return;
     }
   } else if (r.CutRequest != 0 && !IsTypedKey(key)) {

@@ -204,22 +204,39 @@ TEST_F(BlockTest, ShiftInsWithAnEmptyPasteBuffer) {
 }
 
 TEST_F(BlockTest, ShiftInsWhileMarkingCapturesThenActsAsIns) {
-  Load({"abcdef"});
-  Open();
-  At(1, 1);
-  User(scan::kRight, 2, true);
-  User(scan::kIns, true);
-  EXPECT_EQ(key, ExtendedKey(scan::kIns));
-  EXPECT_EQ(engine.blocks.paste.record(1), "ab");
-  Settle();
-  EXPECT_EQ(engine.typingMode(), 1);  // overtype now
-  EXPECT_EQ(Line(1), "abcdef");
-  // A second Shift-Ins pastes.
-  User(scan::kIns, true);
-  EXPECT_EQ(key, ExtendedKey(1));
-  EXPECT_EQ(Line(1), "ababcdef");
-  Settle();
-  EXPECT_EQ(engine.typingMode(), 1);
+  // Shift-Ins from the cursor block, and from the keypad with Num Lock off
+  // (its "0" with Shift held): the same key either way.
+  struct Case {
+    const char* name;
+    bool keypad;
+  };
+  const Case cases[] = {{"Shift-Ins", false}, {"Shift keypad 0", true}};
+  for (const Case& c : cases) {
+    const auto shiftIns = [&] {
+      if (c.keypad)
+        UserKey('0', true);
+      else
+        User(scan::kIns, true);
+    };
+    Load({"abcdef"});
+    rec.InsertMode = -1;
+    Open();
+    At(1, 1);
+    User(scan::kRight, 2, true);
+    shiftIns();
+    EXPECT_EQ(key, ExtendedKey(scan::kIns)) << c.name;
+    EXPECT_EQ(engine.blocks.paste.record(1), "ab") << c.name;
+    Settle();
+    EXPECT_EQ(engine.typingMode(), 1) << c.name;  // overtype now
+    EXPECT_EQ(Line(1), "abcdef") << c.name;
+    // A second Shift-Ins pastes.
+    shiftIns();
+    EXPECT_EQ(key, ExtendedKey(1)) << c.name;
+    EXPECT_EQ(Line(1), "ababcdef") << c.name;
+    Settle();
+    EXPECT_EQ(engine.typingMode(), 1) << c.name;
+    Refresh(5);
+  }
 }
 
 TEST_F(BlockTest, PasteRequestWhileMarkingPastesAfterTheCapture) {

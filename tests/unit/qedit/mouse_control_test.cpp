@@ -385,6 +385,64 @@ TEST_F(MouseTest, HelpHotSpotOnTheBottomRow) {
   }
 }
 
+// Where a press lands chooses the mode and the rectangle the pointer is held
+// in until the release. Window text rows 3-22, columns 2-61; 100 lines, the
+// margin at 40 (its icon at column 41), the cursor at (1, 1): the vertical
+// thumb on row 4, the horizontal thumb on column 2 + 9 + 50 / 41 = 12.
+TEST_F(MouseTest, EachPressChoosesItsModeAndConfinement) {
+  struct Case {
+    const char* name;
+    int row, col;
+    DragMode mode;
+    int top, left, bottom, right;  // the pointer's rectangle in cells; 0: not confined
+  };
+  const Case cases[] = {
+      {"text", 10, 10, DragMode::kText, 2, 1, 23, 62},
+      {"vertical thumb", 4, 62, DragMode::kVerticalThumb, 4, 62, 21, 62},
+      {"horizontal thumb", 23, 12, DragMode::kHorizontalThumb, 23, 11, 23, 60},
+      {"lower right corner", 23, 62, DragMode::kResizeLowerRight, 2, 1, 24, 80},
+      {"upper left corner", 2, 1, DragMode::kResizeUpperLeft, 2, 1, 24, 80},
+      {"margin icon", 2, 41, DragMode::kRightMargin, 2, 2, 2, 61},
+      {"up arrow", 3, 62, DragMode::kScrollArrow, 3, 62, 3, 62},
+      {"down arrow", 22, 62, DragMode::kScrollArrow, 22, 62, 22, 62},
+      {"left arrow", 23, 10, DragMode::kScrollArrow, 23, 10, 23, 10},
+      {"right arrow", 23, 61, DragMode::kScrollArrow, 23, 61, 23, 61},
+      // The frame may go up 0 rows, down 1, left 0 and right 18 columns.
+      {"top frame row", 2, 20, DragMode::kMove, 2, 20, 3, 38},
+      {"left frame column", 10, 1, DragMode::kMove, 10, 1, 11, 19},
+      {"top right icon", 2, 62, DragMode::kMaximise, 0, 0, 0, 0},
+      {"vertical track", 15, 62, DragMode::kNone, 0, 0, 0, 0},
+      {"line field", 23, 4, DragMode::kNone, 0, 0, 0, 0},
+      {"outside the window", 24, 70, DragMode::kNone, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LoadNumbered(100);
+    rec.Rows = 20;
+    rec.Cols = 60;
+    rec.RightMargin = 40;
+    rec.CurLine = 1;
+    rec.CurCol = 1;
+    rec.TopLine = 1;
+    rec.LeftCol = 1;
+    Open();
+    Mouse(c.row, c.col);
+    EXPECT_EQ(mode(), c.mode) << c.name;
+    const MouseDriver& m = vc.machine().mouse;
+    if (c.top == 0) {
+      EXPECT_TRUE(WholeScreenRange()) << c.name;
+    } else {
+      EXPECT_EQ(m.minY, (c.top - 1) * 8) << c.name;
+      EXPECT_EQ(m.minX, (c.left - 1) * 8) << c.name;
+      EXPECT_EQ(m.maxY, (c.bottom - 1) * 8) << c.name;
+      EXPECT_EQ(m.maxX, (c.right - 1) * 8) << c.name;
+    }
+    Release(c.row, c.col);
+    EXPECT_EQ(mode(), DragMode::kNone) << c.name;
+    EXPECT_TRUE(WholeScreenRange()) << c.name;
+    Refresh(5);
+  }
+}
+
 TEST_F(MouseTest, AKeyReadWithThePressGoesFirst) {
   LoadNumbered(10);
   Open();
