@@ -90,7 +90,10 @@ void QEditEngine::Backspace() {
       }
       r.Changed = -1;
     } else if (k == len) {
+      // Any overtype Backspace that changes the line marks it, so blanks
+      // it uncovers at the end go when the cursor leaves.
       s.pop_back();
+      lineModified_ = true;
       r.Changed = -1;
     } else if (k < len) {
       s[static_cast<std::size_t>(k - 1)] = ' ';

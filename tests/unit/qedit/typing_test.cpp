@@ -167,6 +167,37 @@ TEST_F(TypingTest, TrailingBlanksGoWhenTheCursorLeavesAModifiedLine) {
   EXPECT_EQ(Line(1), "keep");
 }
 
+struct TrimCase {
+  const char* name;
+  bool overtype;
+  int col;
+  std::string key;
+  std::string want;  // line 1 once the cursor has moved down
+};
+
+class TrimOnLeaving : public EngineTest, public ::testing::WithParamInterface<TrimCase> {};
+
+// "ab  x": the edit uncovers the two blanks; the keys that mark the line get
+// them removed when the cursor goes down.
+TEST_P(TrimOnLeaving, BlanksUncoveredAtTheEnd) {
+  const TrimCase& c = GetParam();
+  Load({"ab  x", "next"});
+  rec.InsertMode = c.overtype ? 1 : -1;
+  rec.CurCol = static_cast<std::int16_t>(c.col);
+  Open();
+  Press(c.key);
+  Press(ExtendedKey(scan::kDown));
+  EXPECT_EQ(Line(1), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TrimOnLeaving,
+    ::testing::Values(TrimCase{"OvertypeBackspaceOnLastChar", true, 6, kBs, "ab"},
+                      TrimCase{"Del", false, 5, ExtendedKey(scan::kDel), "ab"},
+                      TrimCase{"InsertBackspaceLeavesTheLineUnmarked", false, 6, kBs, "ab  "},
+                      TrimCase{"MoveOnly", false, 6, ExtendedKey(scan::kLeft), "ab  x"}),
+    [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TypingTest, BlanksTypedPastTheTextLeaveNoLastLineBehind) {
   Load({"a"});
   Open();
