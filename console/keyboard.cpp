@@ -53,7 +53,7 @@ int Keyboard::ShiftPressed() const {
 
 void Keyboard::Pause(int ticks) {
   if (ticks <= 0) return;
-  m_.backend().present(m_);
+  m_.present();
   // Counts tick boundaries passed, as the BIOS tick counter would change, so
   // the first tick may be short. Time runs on across midnight.
   double last = m_.timeOfDay();

@@ -11,6 +11,10 @@ namespace {
 // at full speed.
 constexpr int kBusyPolls = 8;
 constexpr double kMouseRepeatStep = 0.05;
+// Empty polls after which the program counts as quiet and its screen is
+// shown; and the longest a changed screen waits while the program is busy.
+constexpr int kQuietPolls = 2;
+constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
 }  // namespace
 
 int Machine::addPollHook(std::function<void()> hook) {
@@ -22,7 +26,7 @@ void Machine::removePollHook(int id) { hooks_.erase(id); }
 
 void Machine::poll() {
   // Input first, so hooks such as the lock-key indicator see this poll's
-  // state, then the hooks, then the screen with everything they drew.
+  // state, then the hooks.
   const bool arrived = backend_.pump(*this);
   // Hooks may remove themselves, so walk a copy of the ids.
   std::vector<int> ids;
@@ -31,20 +35,33 @@ void Machine::poll() {
     auto it = hooks_.find(id);
     if (it != hooks_.end()) it->second();
   }
-  backend_.present(*this);
+  // The screen is shown once the program has gone quiet, not at every poll:
+  // a program polls several times while it answers one key, and showing
+  // each half-drawn state costs bytes and time on the terminal. While input
+  // keeps coming (a held key), it is still shown every so often.
+  const auto now = std::chrono::steady_clock::now();
   if (arrived || !keyboard.empty()) {
     emptyPolls_ = 0;
+    if (now - lastPresent_ >= kLongestUnshown) present();
     return;
   }
-  if (++emptyPolls_ < kBusyPolls) return;
-  const double now = backend_.timeOfDay();
-  double wait = std::floor(now) + 1.0 - now;  // until the clock's next second
+  ++emptyPolls_;
+  if (emptyPolls_ == kQuietPolls || now - lastPresent_ >= kLongestUnshown) present();
+  if (emptyPolls_ < kBusyPolls) return;
+  present();
+  const double time = backend_.timeOfDay();
+  double wait = std::floor(time) + 1.0 - time;  // until the clock's next second
   if (mouse.buttons != 0 && wait > kMouseRepeatStep) wait = kMouseRepeatStep;
   backend_.waitForInput(wait);
   // While a button is held the program may owe a repeat step after this
   // wait: it gets a burst of polls again, so that one step costs one wait
   // however many polls a round of its loop makes.
   if (backend_.pump(*this) || mouse.buttons != 0) emptyPolls_ = 0;
+}
+
+void Machine::present() {
+  backend_.present(*this);
+  lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void Machine::setRows(int rows) {

@@ -7,6 +7,7 @@
 #include "console/platform/mouse_driver.h"
 #include "console/platform/video_memory.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -32,6 +33,10 @@ class Machine {
   // in a loop does not spin the processor.
   void poll();
 
+  // Shows the screen now. poll() does this by itself once the program has
+  // gone quiet; a program calls it before work that keeps it from polling.
+  void present();
+
   // Seconds since midnight.
   double timeOfDay() { return backend_.timeOfDay(); }
 
@@ -46,6 +51,7 @@ class Machine {
  private:
   Backend& backend_;
   int emptyPolls_ = 0;  // consecutive polls that found no input
+  std::chrono::steady_clock::time_point lastPresent_{};
   int nextHookId_ = 1;
   std::map<int, std::function<void()>> hooks_;
 };

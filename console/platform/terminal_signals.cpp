@@ -26,6 +26,9 @@ struct RestoreState {
   char resume[512] = {};
   std::size_t resumeLength = 0;
   volatile sig_atomic_t armed = 0;
+  // Set by the resize handler, so that a poll needs no system call to learn
+  // that nothing happened; the pipe wakes a program that waits for input.
+  volatile sig_atomic_t resizePending = 0;
   int pipe[2] = {-1, -1};
   struct sigaction previous[kEndingSignals.size()] = {};
   struct sigaction previousWinch = {};
@@ -107,6 +110,7 @@ void onEndingSignal(int sig) {
 void onResize(int) {
   const int saved = errno;
   const char b = 1;
+  g_state.resizePending = 1;
   [[maybe_unused]] ssize_t n = ::write(g_state.pipe[1], &b, 1);  // full pipe: a resize is already pending
   errno = saved;
 }
@@ -174,11 +178,15 @@ void TerminalSignals::setModeBytes(const std::string& restore, const std::string
 int TerminalSignals::resizeFd() const { return g_state.pipe[0]; }
 
 bool TerminalSignals::takeResize() {
-  if (g_state.pipe[0] < 0) return false;
-  bool any = false;
+  if (g_state.pipe[0] < 0 || !g_state.resizePending) return false;
+  // Cleared before the pipe is drained: a resize that comes in between
+  // sets it again and costs at most one extra redraw, while the pipe never
+  // keeps a byte that nobody will take.
+  g_state.resizePending = 0;
   char buf[64];
-  while (::read(g_state.pipe[0], buf, sizeof buf) > 0) any = true;
-  return any;
+  while (::read(g_state.pipe[0], buf, sizeof buf) > 0) {
+  }
+  return true;
 }
 
 void TerminalSignals::disarm() { g_state.armed = 0; }
