@@ -378,7 +378,9 @@ TEST_F(MouseTest, HelpHotSpotOnTheBottomRow) {
     Cycle();
     const bool helpShown = vc.machine().keyboard.empty() && !vc.backend.pendingInput();
     EXPECT_EQ(helpShown, col >= 2 && col <= 8) << col;
-    if (helpShown) EXPECT_EQ(key, ExtendedKey(3));
+    if (helpShown) {
+      EXPECT_EQ(key, ExtendedKey(3));
+    }
     Release(25, col);
     Settle();
     EXPECT_EQ(vc.machine().video.cells(), before) << col;

@@ -180,7 +180,9 @@ TEST_P(RandomEngine, InvariantsHoldAfterEveryKey) {
     if (rec.EngineError == 2) overflowed = true;
     int longest = 0;
     for (const std::string& s : lines) longest = std::max(longest, static_cast<int>(s.size()));
-    if (!join && !overflowed) ASSERT_LE(longest, std::max(maxLength, 256));
+    if (!join && !overflowed) {
+      ASSERT_LE(longest, std::max(maxLength, 256));
+    }
     maxLength = std::max(maxLength, longest);
     if (c.margin != 0 && !overflowed) {
       for (int n = 1; n <= ub; ++n) ASSERT_LE(TrimmedLength(Line(n)), c.margin) << "line " << n << ": " << Line(n);
