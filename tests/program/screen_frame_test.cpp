@@ -212,7 +212,7 @@ TEST(SettingsFile, UnreadyDriveAtTheEndKeepsEditingUntilItIsReady) {
                r.ext(scan_code::kF7);
                r.keys("q");
              }};
-  r.run("C:\A.TXT");
+  r.run("C:\\A.TXT");
   EXPECT_NE(box.find("no disk in drive [A] !!"), std::string::npos) << box;
   EXPECT_EQ(r.stepsRun, 5u);
   EXPECT_NE(readFile(r.ks() / "KSEDITOR.INI").find("WindowRow=3\r\n"), std::string::npos);
@@ -230,7 +230,7 @@ TEST(SettingsFile, NothingChangedTestsNoDrive) {
     r.ext(scan_code::kF7);
     r.keys("q");
   }};
-  r.run("C:\A.TXT");
+  r.run("C:\\A.TXT");
   EXPECT_EQ(r.stepsRun, 1u);  // ended at once
 }
 
