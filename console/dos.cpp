@@ -347,24 +347,26 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   return true;
 }
 
-bool Dos::WriteTextFile(const std::string& name, std::string_view contents) {
+bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
   clear();
   if (badName(name)) return false;
-  ResolvedPath r = drives_.resolve(name);
+  r = drives_.resolve(name);
   if (r.code) return fail(r.code), false;
   if (r.name.empty() || HasWildcards(r.name)) return fail(dos_code::kPathNotFound), false;
   if ((r.exists && (r.entry.isDir || r.entry.readOnly)) || r.blocked) return fail(refineAccess(r)), false;
+  return true;
+}
+
+bool Dos::WriteTextFile(const std::string& name, std::string_view contents) {
+  ResolvedPath r;
+  if (!resolveWritableFile(name, r)) return false;
   if (int err = host::ReplaceFile(r.hostPath(), contents)) return failCreate(err, r, false), false;
   return true;
 }
 
 bool Dos::AppendTextFile(const std::string& name, std::string_view contents) {
-  clear();
-  if (badName(name)) return false;
-  ResolvedPath r = drives_.resolve(name);
-  if (r.code) return fail(r.code), false;
-  if (r.name.empty() || HasWildcards(r.name)) return fail(dos_code::kPathNotFound), false;
-  if ((r.exists && (r.entry.isDir || r.entry.readOnly)) || r.blocked) return fail(refineAccess(r)), false;
+  ResolvedPath r;
+  if (!resolveWritableFile(name, r)) return false;
   int fd = -1;
   if (int err = host::OpenFile(r.hostPath(), host::OpenMode::Append, fd)) return failCreate(err, r, false), false;
   std::size_t put = 0;

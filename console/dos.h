@@ -125,6 +125,9 @@ class Dos {
   // denied is refined by what stands at the name.
   void failCreate(int err, const ResolvedPath& r, bool refine);
   bool badName(const std::string& name);
+  // Clears the error number and resolves a file to be written whole or
+  // appended to; false (with the error set) when it cannot be.
+  bool resolveWritableFile(const std::string& name, ResolvedPath& r);
   // Access denied refined by what stands at the name (Create, DirMake,
   // DriveReady): nothing 22, a read-only file 32, else 5.
   int refineAccess(const ResolvedPath& r) const;

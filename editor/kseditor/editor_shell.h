@@ -63,6 +63,8 @@ class EditorShell {
   void ReadColours();
   void ReadSettings();
   void DefaultSettings();
+  // Puts the window settings of KSEDITOR.INI into the record.
+  void ApplySettings(const Settings& s);
   bool WriteSettings();  // false when the file could not be written
   Settings currentSettings(bool windowOpen) const;
   void bringWindowOntoScreen();

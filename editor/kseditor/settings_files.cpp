@@ -27,7 +27,10 @@ void EditorShell::ReadSettings() {
     WriteSettings();
     return;
   }
-  const Settings s = SettingsFromLines(lines);
+  ApplySettings(SettingsFromLines(lines));
+}
+
+void EditorShell::ApplySettings(const Settings& s) {
   screenMode_ = s.ScreenMode;
   rec_.Cols = static_cast<std::int16_t>(s.Width);
   rec_.Rows = static_cast<std::int16_t>(s.Rows);
@@ -37,13 +40,7 @@ void EditorShell::ReadSettings() {
 }
 
 void EditorShell::DefaultSettings() {
-  const Settings d = ks::DefaultSettings();
-  screenMode_ = d.ScreenMode;
-  rec_.Cols = static_cast<std::int16_t>(d.Width);
-  rec_.Rows = static_cast<std::int16_t>(d.Rows);
-  rec_.Top = static_cast<std::int16_t>(d.WindowRow);
-  rec_.Left = static_cast<std::int16_t>(d.WindowCol);
-  rec_.RightMargin = static_cast<std::int16_t>(d.WordWrap);
+  ApplySettings(ks::DefaultSettings());
   rec_.ScreenRows = 25;
   rec_.MenuRowOffset = 0;
 }
