@@ -265,9 +265,10 @@ class MiniTerminal {
       case 25: cursorVisible_ = on; return;
       case 7: autowrap_ = on; if (!on) pendingWrap_ = false; return;
       case 1049:
-        // The alternate screen starts out blank; leaving it would show the
-        // saved normal screen, which is not modelled: the cells stay as they are.
-        if (on) { saveCursor(); fillRows(0, rows_ - 1, EmuCell{}); }
+        // The alternate screen is cleared on the way in, like any erase; leaving
+        // it would show the saved normal screen, which is not modelled: the
+        // cells stay as they are.
+        if (on) { saveCursor(); fillRows(0, rows_ - 1, blank()); }
         else restoreCursor();
         return;
       // Column switching, reverse screen, origin mode and left/right margins

@@ -284,6 +284,7 @@ TEST(MiniTerminalSgr, SetsTheRendition) {
       {"\x1b[31;41m\x1b[39;49m", {U'X'}},
       {"\x1b[1;;31m", {U'X', 1}},  // an empty parameter is a reset
       {"\x1b[4;5;2;3;31m", {U'X', 1}},
+      {"\x1b[1;31m\x1b" "7\x1b[m\x1b" "8", {U'X', 1, -1, true}},  // the saved cursor keeps the rendition
   };
   for (const SgrCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -321,8 +322,8 @@ TEST(MiniTerminalModes, HarmlessModesAreAcceptedAndLeaveTheCells) {
 
 TEST(MiniTerminalModes, AlternateScreenStartsBlankAndRestoresTheCursor) {
   MiniTerminal t(2, 4);
-  t.feed("\x1b[44mab\x1b[?1049h");
-  EXPECT_EQ(t.at(0, 0), EmuCell{});
+  t.feed("\x1b[1;44mab\x1b[?1049h");
+  EXPECT_EQ(t.at(0, 0), (EmuCell{U' ', -1, 4}));
   EXPECT_EQ(t.cursorCol(), 2);
   t.feed("\x1b[2;4H\x1b[m\x1b[?1049l");
   EXPECT_EQ(t.cursorRow(), 0);
