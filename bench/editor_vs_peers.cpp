@@ -8,6 +8,8 @@
 // screen, and the peak memory (VmHWM).
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
+//                         [--only NAME] [--dump]
+// --only runs one of the editors; --dump prints the bytes of every key.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -127,6 +129,7 @@ class PtySession {
   // Returns the bytes read; `lastByte` is when the last one came.
   std::size_t drain(double quiet, double limit, Clock::time_point* lastByte = nullptr) {
     std::size_t total = 0;
+    last_.clear();
     const Clock::time_point begin = Clock::now();
     Clock::time_point last = begin;
     char buf[65536];
@@ -142,6 +145,7 @@ class PtySession {
         break;
       }
       total += static_cast<std::size_t>(n);
+      last_.append(buf, static_cast<std::size_t>(n));
       seen_.append(buf, static_cast<std::size_t>(n));
       if (seen_.size() > 4096) seen_.erase(0, seen_.size() - 4096);
       last = Clock::now();
@@ -180,6 +184,8 @@ class PtySession {
   // The application asked for keypad transmit mode: cursor keys as SS3.
   bool keypadMode() const { return seen_.find("\x1b[?1h") != std::string::npos; }
   pid_t pid() const { return pid_; }
+  // The bytes of the last drain.
+  const std::string& lastOutput() const { return last_; }
   Clock::time_point started() const { return started_; }
 
  private:
@@ -187,7 +193,25 @@ class PtySession {
   int fd_ = -1;
   Clock::time_point started_;
   std::string seen_;
+  std::string last_;
 };
+
+// Bytes as C escapes, for --dump.
+std::string escaped(const std::string& bytes) {
+  std::string out;
+  char hex[8];
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      out += "\\e";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
 
 struct ClassResult {
   std::vector<std::size_t> bytes;
@@ -212,7 +236,7 @@ double median(std::vector<T> v) {
   return n % 2 ? static_cast<double>(v[n / 2]) : (static_cast<double>(v[n / 2 - 1]) + static_cast<double>(v[n / 2])) / 2;
 }
 
-Result runEditor(const Editor& e, double quiet, double idleSeconds) {
+Result runEditor(const Editor& e, double quiet, double idleSeconds, bool dump) {
   Result r;
   r.name = e.name;
   PtySession s;
@@ -234,6 +258,9 @@ Result runEditor(const Editor& e, double quiet, double idleSeconds) {
     if (!cls.empty()) {
       r.classes[cls].bytes.push_back(n);
       r.classes[cls].cpu.push_back(cpu1 - cpu0);
+      if (dump)
+        std::printf("%s %s %zu #%zu: %s\n", e.name.c_str(), cls.c_str(), n, r.classes[cls].bytes.size(),
+                    escaped(s.lastOutput()).c_str());
     }
   };
   const auto cursor = [&](char c) { return std::string(s.keypadMode() ? "\x1bO" : "\x1b[") + c; };
@@ -273,8 +300,17 @@ int main(int argc, char** argv) {
   std::string kseditor = "build/kseditor";
   double idleSeconds = 10;
   double quiet = 0.03;
+  bool dump = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--dump") dump = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
+    if (a == "--dump") {
+      --i;
+      continue;
+    }
+    if (a == "--only") only = argv[i + 1];
     if (a == "--kseditor") kseditor = argv[i + 1];
     if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
     if (a == "--quiet") quiet = std::atof(argv[i + 1]) / 1000;
@@ -317,7 +353,8 @@ int main(int argc, char** argv) {
   std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms\n\n", text.size(),
               lines, quiet * 1000);
   std::vector<Result> results;
-  for (const Editor& e : editors) results.push_back(runEditor(e, quiet, idleSeconds));
+  for (const Editor& e : editors)
+    if (only.empty() || e.name == only) results.push_back(runEditor(e, quiet, idleSeconds, dump));
 
   std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "editor", "B/type", "B/bksp", "B/down", "B/page",
               "us/type", "us/bksp", "us/down", "us/page");

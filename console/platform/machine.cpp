@@ -7,13 +7,11 @@ namespace ks {
 
 namespace {
 // Polls in a row that may find nothing before the machine starts blocking.
-// A handful lets a program finish a burst of work (a redraw, a key repeat)
-// at full speed.
-constexpr int kBusyPolls = 8;
+// A few let a program finish a burst of work (a redraw, a key repeat) at
+// full speed; each one costs a round of the program's loop.
+constexpr int kBusyPolls = 3;
 constexpr double kMouseRepeatStep = 0.05;
-// Empty polls after which the program counts as quiet and its screen is
-// shown; and the longest a changed screen waits while the program is busy.
-constexpr int kQuietPolls = 2;
+// The longest a changed screen waits to be shown while the program is busy.
 constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
 }  // namespace
 
@@ -29,9 +27,9 @@ void Machine::poll() {
   // state, then the hooks.
   const bool arrived = backend_.pump(*this);
   // Hooks may remove themselves, so walk a copy of the ids.
-  std::vector<int> ids;
-  for (const auto& [id, hook] : hooks_) ids.push_back(id);
-  for (int id : ids) {
+  hookIds_.clear();
+  for (const auto& [id, hook] : hooks_) hookIds_.push_back(id);
+  for (int id : hookIds_) {
     auto it = hooks_.find(id);
     if (it != hooks_.end()) it->second();
   }
@@ -46,8 +44,11 @@ void Machine::poll() {
     return;
   }
   ++emptyPolls_;
-  if (emptyPolls_ == kQuietPolls || now - lastPresent_ >= kLongestUnshown) present();
-  if (emptyPolls_ < kBusyPolls) return;
+  if (emptyPolls_ < kBusyPolls) {
+    if (now - lastPresent_ >= kLongestUnshown) present();
+    return;
+  }
+  // Quiet: the screen is shown, then the machine waits.
   present();
   const double time = backend_.timeOfDay();
   double wait = std::floor(time) + 1.0 - time;  // until the clock's next second

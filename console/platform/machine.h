@@ -54,6 +54,7 @@ class Machine {
   std::chrono::steady_clock::time_point lastPresent_{};
   int nextHookId_ = 1;
   std::map<int, std::function<void()>> hooks_;
+  std::vector<int> hookIds_;  // scratch for poll()
 };
 
 }  // namespace ks

@@ -76,8 +76,16 @@ void TerminalBackend::restore() {
 }
 
 void TerminalBackend::readInput(int timeoutMs) {
-  pollfd p{inFd_, POLLIN, 0};
-  if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
+  const bool ready = inputReady_;
+  inputReady_ = false;
+  if (!ready) {
+    if (timeoutMs == 0 && std::chrono::steady_clock::now() < quietUntil_) return;
+    pollfd p{inFd_, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) {
+      if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+      return;
+    }
+  }
   char buf[4096];
   const ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
@@ -169,9 +177,15 @@ void TerminalBackend::present(const Machine& m) {
 double TerminalBackend::timeOfDay() {
   timespec ts{};
   ::clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  ::localtime_r(&ts.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
+  // The local time of a second is worked out once: the program asks many
+  // times a second.
+  if (ts.tv_sec != clockSecond_) {
+    tm local{};
+    ::localtime_r(&ts.tv_sec, &local);
+    clockSecond_ = ts.tv_sec;
+    secondOfDay_ = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  }
+  return secondOfDay_ + ts.tv_nsec / 1e9;
 }
 
 void TerminalBackend::waitForInput(double seconds) {
@@ -179,6 +193,7 @@ void TerminalBackend::waitForInput(double seconds) {
   pollfd p[2] = {{inFd_, POLLIN, 0}, {signals_ ? signals_->resizeFd() : -1, POLLIN, 0}};
   const int r = ::poll(p, 2, millisecondsOf(seconds));
   ++waits_;
+  inputReady_ = r > 0 && (p[0].revents & POLLIN);
   if (r > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN)) {
     // The terminal is gone: wait out the time rather than spin.
     sleep(seconds);

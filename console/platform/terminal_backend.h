@@ -10,6 +10,7 @@
 //
 // The terminal is put back when the back end is destroyed, at exit(), and
 // when SIGTERM, SIGHUP, SIGINT or SIGQUIT end the program.
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -65,6 +66,14 @@ class TerminalBackend : public Backend {
   bool mouseChecked_ = false;
   bool consoleLeds_ = true;  // the Linux console's keyboard flags can be read
   long waits_ = 0;
+  long clockSecond_ = -1;  // the second whose local time is below
+  int secondOfDay_ = 0;
+  // The last idle wait ended because input came: read it without asking.
+  bool inputReady_ = false;
+  // A program polls many times while it answers one key; after a look that
+  // found nothing, the next looks within a moment are left out (the idle
+  // wait still sees anything that comes).
+  std::chrono::steady_clock::time_point quietUntil_{};
 };
 
 // The back end on the process's standard input and output. Null (with the

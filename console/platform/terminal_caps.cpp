@@ -1,0 +1,114 @@
+#include "console/platform/terminal_caps.h"
+
+// term.h defines a macro for every capability name, so it stays in this file.
+#include <curses.h>
+#include <term.h>
+
+#include <charconv>
+
+namespace ks {
+
+namespace {
+
+std::string stringCap(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+bool flagCap(const char* name) { return tigetflag(name) > 0; }
+
+// The forms nearly every description uses: literal bytes, "%i" (count from
+// one), "%p1%d", "%p2%d" and "%%". Returns false for anything else, which
+// the library then expands.
+bool expandSimple(const std::string& cap, int p1, int p2, std::string& out) {
+  out.clear();
+  bool fromOne = false;
+  for (std::size_t i = 0; i < cap.size(); ++i) {
+    const char c = cap[i];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (i + 1 >= cap.size()) return false;
+    const char k = cap[i + 1];
+    if (k == '%') {
+      out += '%';
+      ++i;
+    } else if (k == 'i') {
+      fromOne = true;
+      ++i;
+    } else if (k == 'p' && i + 4 < cap.size() && (cap[i + 2] == '1' || cap[i + 2] == '2') && cap[i + 3] == '%' &&
+               cap[i + 4] == 'd') {
+      int v = cap[i + 2] == '1' ? p1 : p2;
+      if (fromOne) ++v;
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+      out.append(digits, end);
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool loadTerminfo(const std::string& term, int fd) {
+  int status = 0;
+  if (cur_term != nullptr) del_curterm(cur_term);  // one description at a time
+  return setupterm(term.c_str(), fd, &status) == OK && status == 1;
+}
+
+std::string terminfoString(const std::string& name) { return stringCap(name.c_str()); }
+
+std::string expandCap(const std::string& cap, int p1, int p2) {
+  if (cap.empty()) return {};
+  std::string out;
+  if (expandSimple(cap, p1, p2, out)) return out;
+  const char* s = tiparm(cap.c_str(), p1, p2);
+  return s ? std::string(s) : std::string();
+}
+
+std::string expandCap(const std::string& cap, int p1) { return expandCap(cap, p1, 0); }
+
+TerminalCaps capsFromTerminfo() {
+  TerminalCaps c;
+  c.cup = stringCap("cup");
+  c.hpa = stringCap("hpa");
+  c.vpa = stringCap("vpa");
+  c.cuf = stringCap("cuf");
+  c.cub = stringCap("cub");
+  c.cuu = stringCap("cuu");
+  c.cud = stringCap("cud");
+  c.cub1 = stringCap("cub1");
+  c.cr = stringCap("cr");
+  c.home = stringCap("home");
+  c.ich = stringCap("ich");
+  c.dch = stringCap("dch");
+  c.ich1 = stringCap("ich1");
+  c.dch1 = stringCap("dch1");
+  c.csr = stringCap("csr");
+  c.ind = stringCap("ind");
+  c.indn = stringCap("indn");
+  c.ri = stringCap("ri");
+  c.rin = stringCap("rin");
+  c.sgr0 = stringCap("sgr0");
+  c.setaf = stringCap("setaf");
+  c.setab = stringCap("setab");
+  c.bold = stringCap("bold");
+  c.rev = stringCap("rev");
+  c.clear = stringCap("clear");
+  c.civis = stringCap("civis");
+  c.cnorm = stringCap("cnorm");
+  c.shape = stringCap("Ss");
+  c.autoMargins = flagCap("am");
+  c.newlineGlitch = flagCap("xenl");
+  c.backgroundErase = flagCap("bce");
+  const int n = tigetnum("colors");
+  c.colours = c.setaf.empty() || c.setab.empty() || n < 8 ? 0 : (n >= 16 ? 16 : 8);
+  return c;
+}
+
+}  // namespace ks

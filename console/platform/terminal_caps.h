@@ -1,0 +1,39 @@
+#pragma once
+// What the screen painter knows of a terminal: the capability strings of its
+// terminal description ("" where the terminal lacks one) and a few flags.
+// Parameterised strings are expanded here with the terminal description's
+// own rules; the common forms are expanded without the library's help.
+#include <string>
+
+namespace ks {
+
+struct TerminalCaps {
+  // Cursor moves.
+  std::string cup, hpa, vpa, cuf, cub, cuu, cud, cub1, cr, home;
+  // Insert and delete characters; scroll regions.
+  std::string ich, dch, ich1, dch1, csr, ind, indn, ri, rin;
+  // Renditions and clearing.
+  std::string sgr0, setaf, setab, bold, rev, clear;
+  // Cursor visibility and shape (Ss takes the DECSCUSR number).
+  std::string civis, cnorm, shape;
+  bool autoMargins = true;    // am: writing the last column wraps
+  bool newlineGlitch = true;  // xenl: ... but only at the next character
+  bool backgroundErase = false;  // bce: erased cells take the background colour
+  int colours = 0;            // 0 (none), 8, or 16 and more
+};
+
+// Reads the terminal description of `term` for the terminal on `fd`.
+// Returns false when there is none.
+bool loadTerminfo(const std::string& term, int fd);
+
+// A string capability of the description read last, "" when it has none.
+std::string terminfoString(const std::string& name);
+
+// The capabilities of the description read last.
+TerminalCaps capsFromTerminfo();
+
+// `cap` with its parameters filled in; "" when `cap` is "".
+std::string expandCap(const std::string& cap, int p1);
+std::string expandCap(const std::string& cap, int p1, int p2);
+
+}  // namespace ks

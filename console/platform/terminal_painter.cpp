@@ -1,0 +1,559 @@
+#include "console/platform/terminal_painter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "console/platform/codepage437.h"
+
+namespace ks {
+
+namespace {
+
+// Appends `s` to `out` with neighbouring "ESC [ ... m" sequences joined into
+// one ("\e[m\e[97m\e[44m" becomes "\e[0;97;44m"): the terminal reads the
+// numbers in the same order either way.
+void appendJoinedRenditions(const std::string& s, std::string& out) {
+  std::string numbers;
+  bool open = false;
+  const auto close = [&] {
+    if (!open) return;
+    out += "\x1b[";
+    out += numbers;
+    out += 'm';
+    numbers.clear();
+    open = false;
+  };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) ++j;
+      if (j < s.size() && s[j] == 'm') {
+        if (open) numbers += ';';
+        numbers += j == i + 2 ? std::string("0") : s.substr(i + 2, j - i - 2);
+        open = true;
+        i = j + 1;
+        continue;
+      }
+    }
+    close();
+    out += s[i++];
+  }
+  close();
+}
+
+// "ESC [ 1 X" is "ESC [ X": a count of one is what a control sequence
+// takes when its number is left out.
+std::string withoutCountOfOne(std::string s) {
+  if (s.size() == 4 && s[0] == '\x1b' && s[1] == '[' && s[2] == '1' && s[3] >= '@' && s[3] <= '~') s.erase(2, 1);
+  return s;
+}
+
+std::string insertCharsOf(const TerminalCaps& caps, int n) {
+  if (n == 1) return caps.ich1.empty() ? withoutCountOfOne(expandCap(caps.ich, 1)) : caps.ich1;
+  return expandCap(caps.ich, n);
+}
+
+std::string deleteCharsOf(const TerminalCaps& caps, int n) {
+  if (n == 1) return caps.dch1.empty() ? withoutCountOfOne(expandCap(caps.dch, 1)) : caps.dch1;
+  return expandCap(caps.dch, n);
+}
+
+}  // namespace
+
+std::array<std::string, 256> utf8Glyphs() {
+  std::array<std::string, 256> g;
+  for (int c = 0; c < 256; ++c) g[static_cast<std::size_t>(c)] = utf8Encode(cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return g;
+}
+
+TerminalPainter::TerminalPainter(TerminalCaps caps, std::array<std::string, 256> glyphs)
+    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {
+  for (int a = 0; a < 256; ++a) colourOf_[static_cast<std::size_t>(a)] = mapAttribute(static_cast<std::uint8_t>(a), caps_.colours);
+  const int count = caps_.colours >= 16 ? 16 : caps_.colours;
+  for (int i = 0; i < count; ++i) {
+    setaf_[static_cast<std::size_t>(i)] = expandCap(caps_.setaf, i);
+    setab_[static_cast<std::size_t>(i)] = expandCap(caps_.setab, i);
+  }
+  for (int n = 1; n <= kCols; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    forward_[i] = expandCap(caps_.cuf, n);
+    back_[i] = expandCap(caps_.cub, n);
+    if (!caps_.cub1.empty() && n <= 4) {
+      std::string steps;
+      for (int k = 0; k < n; ++k) steps += caps_.cub1;
+      if (back_[i].empty() || steps.size() < back_[i].size()) back_[i] = steps;
+    }
+  }
+  for (int c = 0; c <= kCols; ++c) column_[static_cast<std::size_t>(c)] = expandCap(caps_.hpa, c);
+  for (int n = 1; n <= kShortest; ++n) {
+    insert_[static_cast<std::size_t>(n)] = insertCharsOf(caps_, n);
+    delete_[static_cast<std::size_t>(n)] = deleteCharsOf(caps_, n);
+  }
+}
+
+void TerminalPainter::setTerminalSize(int lines, int columns) {
+  lines_ = lines;
+  columns_ = columns;
+  invalidate();
+}
+
+void TerminalPainter::invalidate() {
+  rows_ = 0;
+  shown_.clear();
+  pen_ = Pen{};
+}
+
+void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const CursorLook& cursor, std::string& out) {
+  const std::size_t size = static_cast<std::size_t>(rows) * kCols;
+  if (frame.size() < size) return;
+  if (rows != rows_ || shown_.size() != size) {
+    rows_ = rows;
+    clearAll(out);
+  }
+  want_.resize(size);
+  for (std::size_t i = 0; i < size; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+  scrollLines(out);
+
+  const int cursorRow = cursor.visible ? cursor.row - 1 : -1;
+  std::vector<int> order;
+  bool cursorRowChanged = false;
+  for (int r = 0; r < rows_; ++r) {
+    if (std::memcmp(&shown_[static_cast<std::size_t>(r) * kCols], wantRow(r), kCols * sizeof(Code)) == 0) continue;
+    if (r == cursorRow) {
+      cursorRowChanged = true;
+    } else {
+      order.push_back(r);
+    }
+  }
+  // Usually the cursor's row goes last, so that the cursor has the least
+  // way to go. A small change is also tried with that row first, which
+  // may save switching colours: the shorter one is sent.
+  if (cursorRowChanged && !order.empty() && order.size() <= 8) {
+    std::vector<int> first{cursorRow};
+    first.insert(first.end(), order.begin(), order.end());
+    order.push_back(cursorRow);
+    Pen tried = pen_;
+    trial_ = shown_;
+    std::string triedOut;
+    paintRows(first, tried, trial_, triedOut);
+    placeCursor(cursor, tried, trial_, triedOut);
+    std::string lastOut;
+    Pen last = pen_;
+    paintRows(order, last, shown_, lastOut);
+    placeCursor(cursor, last, shown_, lastOut);
+    if (triedOut.size() < lastOut.size()) {
+      shown_.swap(trial_);
+      pen_ = tried;
+      out += triedOut;
+    } else {
+      pen_ = last;
+      out += lastOut;
+    }
+    return;
+  }
+  if (cursorRowChanged) order.push_back(cursorRow);
+  paintRows(order, pen_, shown_, out);
+  placeCursor(cursor, pen_, shown_, out);
+}
+
+void TerminalPainter::paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const {
+  for (int r : order) paintRow(r, pen, shown.data(), out);
+}
+
+void TerminalPainter::resetRendition(Pen& pen, std::string& out) const {
+  out += caps_.sgr0;
+  pen.renditionKnown = !caps_.sgr0.empty();
+  pen.rendition = TerminalColour{-2, -2, false, false};
+  pen.attr = -1;
+}
+
+void TerminalPainter::clearAll(std::string& out) {
+  shown_.assign(static_cast<std::size_t>(rows_) * kCols, kUnknown);
+  resetRendition(pen_, out);
+  out += caps_.clear;
+  pen_.cursorKnown = false;
+}
+
+int TerminalPainter::differences(const Code* a, const Code* b) {
+  int n = 0;
+  for (int i = 0; i < kCols; ++i) n += a[i] != b[i];
+  return n;
+}
+
+const std::string& TerminalPainter::insertChars(int n) const { return insert_[static_cast<std::size_t>(n)]; }
+const std::string& TerminalPainter::deleteChars(int n) const { return delete_[static_cast<std::size_t>(n)]; }
+
+// When most changed rows show what another row showed before, the picture
+// moved up or down: a scroll region moves those rows in a few bytes and only
+// what differs after the move is sent.
+void TerminalPainter::scrollLines(std::string& out) {
+  constexpr int kMaxRows = 64;
+  if (caps_.csr.empty() || rows_ > kMaxRows || rows_ < 3) return;
+  const auto shownRow = [this](int r) { return &shown_[static_cast<std::size_t>(r) * kCols]; };
+  int changed = 0;
+  for (int r = 0; r < rows_ && changed < 3; ++r) changed += std::memcmp(shownRow(r), wantRow(r), kCols * sizeof(Code)) != 0;
+  if (changed < 3) return;
+  std::array<std::uint64_t, kMaxRows> shownHash{};
+  std::array<std::uint64_t, kMaxRows> wantHash{};
+  for (int r = 0; r < rows_; ++r) {
+    const Code* s = shownRow(r);
+    const Code* w = wantRow(r);
+    std::uint64_t hs = 1469598103934665603ull;
+    std::uint64_t hw = hs;
+    bool unknown = false;
+    for (int c = 0; c < kCols; ++c) {
+      unknown |= s[c] == kUnknown;
+      hs = (hs ^ s[c]) * 1099511628211ull;
+      hw = (hw ^ w[c]) * 1099511628211ull;
+    }
+    shownHash[static_cast<std::size_t>(r)] = unknown ? ~static_cast<std::uint64_t>(r) : hs;
+    wantHash[static_cast<std::size_t>(r)] = hw;
+  }
+  // Which move do the changed rows suggest most often?
+  std::array<int, 2 * kMaxRows> votes{};
+  for (int r = 0; r < rows_; ++r) {
+    if (wantHash[static_cast<std::size_t>(r)] == shownHash[static_cast<std::size_t>(r)]) continue;
+    for (int from = 0; from < rows_; ++from)
+      if (from != r && shownHash[static_cast<std::size_t>(from)] == wantHash[static_cast<std::size_t>(r)])
+        ++votes[static_cast<std::size_t>(from - r + kMaxRows)];
+  }
+  int k = 0;
+  int most = 1;
+  for (int i = 0; i < 2 * kMaxRows; ++i)
+    if (votes[static_cast<std::size_t>(i)] > most) {
+      most = votes[static_cast<std::size_t>(i)];
+      k = i - kMaxRows;
+    }
+  if (k == 0) return;
+  if (k > 0 && caps_.ind.empty() && caps_.indn.empty()) return;
+  if (k < 0 && caps_.ri.empty() && caps_.rin.empty()) return;
+  // The run of rows that gain most from the move: row r would show what
+  // row r + k showed.
+  int bestTop = -1;
+  int bestBottom = -1;
+  int bestGain = 0;
+  int runTop = -1;
+  int runGain = 0;
+  for (int r = 0; r <= rows_; ++r) {
+    const bool valid = r < rows_ && r + k >= 0 && r + k < rows_;
+    int now = 0;
+    int moved = 0;
+    if (valid) {
+      now = differences(wantRow(r), shownRow(r));
+      moved = differences(wantRow(r), shownRow(r + k));
+    }
+    if (valid && moved <= now) {
+      if (runTop < 0) {
+        runTop = r;
+        runGain = 0;
+      }
+      runGain += now - moved;
+      continue;
+    }
+    if (runTop >= 0 && runGain > bestGain) {
+      bestGain = runGain;
+      bestTop = runTop;
+      bestBottom = r - 1;
+    }
+    runTop = -1;
+  }
+  if (bestTop < 0) return;
+  const int m = k > 0 ? k : -k;
+  const int top = k > 0 ? bestTop : bestTop - m;
+  const int bottom = k > 0 ? bestBottom + k : bestBottom;
+  const int firstExposed = k > 0 ? bottom - m + 1 : top;
+  // Rows the move uncovers are sent whole.
+  int loss = 0;
+  for (int r = firstExposed; r < firstExposed + m; ++r) loss += kCols - differences(wantRow(r), shownRow(r));
+  if (bestGain - loss <= 24) return;
+
+  // Uncovered rows are blank in the background in effect. With background
+  // erase, and no wider than the picture, those blanks are known when the
+  // rendition is one of the picture's; otherwise they are reset to the
+  // terminal's default and sent.
+  Code blank = kUnknown;
+  if (caps_.backgroundErase && columns_ == kCols) {
+    const Code sample = wantRow(firstExposed)[kCols / 2];
+    setAttribute(static_cast<std::uint8_t>(sample >> 8), pen_, out);
+    if (!pen_.rendition.reverse) blank = ' ' | (sample >> 8) << 8;
+  } else if (!caps_.sgr0.empty()) {
+    resetRendition(pen_, out);
+  }
+  out += expandCap(caps_.csr, top, bottom);
+  if (k > 0) {
+    out += expandCap(caps_.cup, bottom, 0);
+    if (m > 1 && !caps_.indn.empty()) {
+      out += expandCap(caps_.indn, m);
+    } else {
+      for (int i = 0; i < m; ++i) out += caps_.ind.empty() ? expandCap(caps_.indn, 1) : caps_.ind;
+    }
+    for (int r = top; r + m <= bottom; ++r) std::memcpy(shownRow(r), shownRow(r + m), kCols * sizeof(Code));
+  } else {
+    out += expandCap(caps_.cup, top, 0);
+    if (m > 1 && !caps_.rin.empty()) {
+      out += expandCap(caps_.rin, m);
+    } else {
+      for (int i = 0; i < m; ++i) out += caps_.ri.empty() ? expandCap(caps_.rin, 1) : caps_.ri;
+    }
+    for (int r = bottom; r - m >= top; --r) std::memcpy(shownRow(r), shownRow(r - m), kCols * sizeof(Code));
+  }
+  for (int r = firstExposed; r < firstExposed + m; ++r) std::fill_n(shownRow(r), kCols, blank);
+  // Setting the region moves the cursor to a place terminals disagree on.
+  out += expandCap(caps_.csr, 0, lines_ - 1);
+  pen_.cursorKnown = false;
+}
+
+namespace {
+
+// What delete and insert character do to a row of the picture (cells that
+// come in are blanks of unknown colour).
+template <typename Code>
+void deleteCells(Code* row, int cols, int at, int n, Code unknown) {
+  for (int y = at; y + n < cols; ++y) row[y] = row[y + n];
+  for (int y = std::max(at, cols - n); y < cols; ++y) row[y] = unknown;
+}
+
+template <typename Code>
+void insertCells(Code* row, int cols, int at, int n, Code unknown) {
+  for (int y = cols - 1; y - n >= at; --y) row[y] = row[y - n];
+  for (int y = at; y < at + n && y < cols; ++y) row[y] = unknown;
+}
+
+}  // namespace
+
+// A row whose picture moved sideways by a few cells (typing into a line,
+// deleting from it, the view moving by a column) is shifted with delete and
+// insert character, which leave the cells right of the change in place.
+void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out) const {
+  if (caps_.ich.empty() || caps_.dch.empty()) return;
+  Code* s = shown + static_cast<std::size_t>(row) * kCols;
+  const Code* w = wantRow(row);
+  int f = 0;
+  while (f < kCols && s[f] == w[f]) ++f;
+  if (f == kCols) return;
+  int l = kCols - 1;
+  while (s[l] == w[l]) --l;
+  const int span = l - f + 1;
+  if (span < 8) return;
+  // Bytes to send the cells that would still differ, with a cursor move
+  // for each gap and a colour switch for each change of attribute.
+  const auto cost = [&](const Code* r) {
+    int bytes = 0;
+    int previous = -1;
+    Code attr = kUnknown;
+    for (int c = f; c < kCols; ++c) {
+      if (r[c] == w[c]) continue;
+      bytes += static_cast<int>(glyphs_[w[c] & 0xFF].size());
+      if (c != previous + 1) bytes += 5;
+      if ((w[c] >> 8) != attr) bytes += attr == kUnknown ? 0 : 8;
+      attr = w[c] >> 8;
+      previous = c;
+    }
+    return bytes;
+  };
+  // On a terminal wider than the picture the cells past its right edge
+  // move too: the second operation always puts them back, and no coloured
+  // blank may come in there.
+  const bool wide = columns_ > kCols;
+  const bool restore = l < kCols - 1 || wide;
+  int bestCost = cost(s);
+  int bestShift = 0;  // < 0 left, > 0 right
+  std::array<Code, kCols> trial{};
+  const int allowedMisses = span / 8;
+  for (int n = 1; n <= kShortest && n < span; ++n) {
+    int misses = 0;
+    for (int x = f; x + n <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x + n];
+    if (misses <= allowedMisses) {
+      std::copy_n(s, kCols, trial.begin());
+      deleteCells(trial.data(), kCols, f, n, kUnknown);
+      int ops = 5 + static_cast<int>(deleteChars(n).size());
+      if (restore) {
+        insertCells(trial.data(), kCols, l - n + 1, n, kUnknown);
+        ops += 5 + static_cast<int>(insertChars(n).size());
+      }
+      const int c = ops + cost(trial.data());
+      if (c < bestCost) {
+        bestCost = c;
+        bestShift = -n;
+      }
+    }
+    misses = 0;
+    for (int x = f + n; x <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x - n];
+    if (misses <= allowedMisses) {
+      std::copy_n(s, kCols, trial.begin());
+      insertCells(trial.data(), kCols, f, n, kUnknown);
+      int ops = 5 + static_cast<int>(insertChars(n).size());
+      if (restore) {
+        deleteCells(trial.data(), kCols, l + 1, n, kUnknown);
+        ops += 5 + static_cast<int>(deleteChars(n).size()) + (wide ? 8 : 0);
+      }
+      const int c = ops + cost(trial.data());
+      if (c < bestCost) {
+        bestCost = c;
+        bestShift = n;
+      }
+    }
+  }
+  if (bestShift == 0) return;
+  if (bestShift < 0) {
+    const int n = -bestShift;
+    moveTo(row, f, pen, shown, out);
+    out += deleteChars(n);
+    deleteCells(s, kCols, f, n, kUnknown);
+    if (restore) {
+      moveTo(row, l - n + 1, pen, shown, out);
+      out += insertChars(n);
+      insertCells(s, kCols, l - n + 1, n, kUnknown);
+    }
+  } else {
+    const int n = bestShift;
+    moveTo(row, f, pen, shown, out);
+    out += insertChars(n);
+    insertCells(s, kCols, f, n, kUnknown);
+    if (restore) {
+      moveTo(row, l + 1, pen, shown, out);
+      if (wide) resetRendition(pen, out);
+      out += deleteChars(n);
+      deleteCells(s, kCols, l + 1, n, kUnknown);
+    }
+  }
+}
+
+void TerminalPainter::paintRow(int row, Pen& pen, Code* shown, std::string& out) const {
+  const Code* w = wantRow(row);
+  Code* s = shown + static_cast<std::size_t>(row) * kCols;
+  if (std::memcmp(s, w, kCols * sizeof(Code)) == 0) return;
+  shiftRow(row, pen, shown, out);
+  // A few cells: those in the rendition in effect go first, which saves
+  // switching back and forth.
+  int left = 0;
+  for (int c = 0; c < kCols; ++c) left += s[c] != w[c];
+  if (left <= 16 && pen.renditionKnown && pen.attr >= 0) {
+    const Code attr = static_cast<Code>(pen.attr);
+    for (int c = 0; c < kCols; ++c)
+      if (s[c] != w[c] && (w[c] >> 8) == attr) writeCell(row, c, pen, shown, out);
+  }
+  for (int c = 0; c < kCols; ++c)
+    if (s[c] != w[c]) writeCell(row, c, pen, shown, out);
+}
+
+void TerminalPainter::writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const {
+  const Code code = wantRow(row)[col];
+  Code& cell = shown[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col)];
+  // Without the newline glitch the bottom right cell would scroll the
+  // screen: it is left as it is.
+  if (caps_.autoMargins && !caps_.newlineGlitch && row == lines_ - 1 && col == columns_ - 1) {
+    cell = code;
+    return;
+  }
+  moveTo(row, col, pen, shown, out);
+  setAttribute(static_cast<std::uint8_t>(code >> 8), pen, out);
+  out += glyphs_[code & 0xFF];
+  cell = code;
+  // At the right margin the terminal's cursor waits to wrap; where it then
+  // stands differs between terminals.
+  if (++pen.col >= columns_) pen.cursorKnown = false;
+}
+
+std::string TerminalPainter::horizontalMove(int from, int to) const {
+  if (from == to || from < 0 || to < 0 || from > kCols || to > kCols) return {};
+  const std::string* best = nullptr;
+  const auto consider = [&best](const std::string& s) {
+    if (!s.empty() && (best == nullptr || s.size() < best->size())) best = &s;
+  };
+  if (to > from) {
+    consider(forward_[static_cast<std::size_t>(to - from)]);
+  } else {
+    consider(back_[static_cast<std::size_t>(from - to)]);
+  }
+  consider(column_[static_cast<std::size_t>(to)]);
+  std::string move = best ? *best : std::string();
+  // Back to the margin and forward again.
+  if (to < from && !caps_.cr.empty() && (to == 0 || !forward_[static_cast<std::size_t>(to)].empty())) {
+    const std::size_t size = caps_.cr.size() + (to == 0 ? 0 : forward_[static_cast<std::size_t>(to)].size());
+    if (move.empty() || size < move.size()) move = caps_.cr + (to == 0 ? "" : forward_[static_cast<std::size_t>(to)]);
+  }
+  return move;
+}
+
+void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const {
+  if (pen.cursorKnown && pen.row == row && pen.col == col) return;
+  std::string best = expandCap(caps_.cup, row, col);
+  if (pen.cursorKnown) {
+    if (row == pen.row) {
+      if (col > pen.col && col - pen.col <= 4 && pen.renditionKnown) {
+        // Cells on the way that already show the right thing in the
+        // rendition in effect can simply be sent again.
+        const Code* s = shown + static_cast<std::size_t>(row) * kCols;
+        const Code* w = wantRow(row);
+        std::string again;
+        bool fits = true;
+        for (int x = pen.col; x < col && fits; ++x) {
+          fits = s[x] != kUnknown && s[x] == w[x] && static_cast<int>(s[x] >> 8) == pen.attr;
+          if (fits) again += glyphs_[s[x] & 0xFF];
+        }
+        if (fits && again.size() < best.size()) best = std::move(again);
+      }
+      std::string h = horizontalMove(pen.col, col);
+      if (!h.empty() && h.size() < best.size()) best = std::move(h);
+    } else {
+      const std::string v = row > pen.row ? expandCap(caps_.cud, row - pen.row) : expandCap(caps_.cuu, pen.row - row);
+      const std::string h = horizontalMove(pen.col, col);
+      if (!v.empty() && (col == pen.col || !h.empty()) && v.size() + h.size() < best.size()) best = v + h;
+    }
+  }
+  out += best;
+  pen.cursorKnown = true;
+  pen.row = row;
+  pen.col = col;
+}
+
+void TerminalPainter::setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const {
+  if (pen.renditionKnown && pen.attr == attr) return;
+  const TerminalColour& t = colourOf_[attr];
+  if (pen.renditionKnown && t == pen.rendition) {
+    pen.attr = attr;
+    return;
+  }
+  TerminalColour base = pen.rendition;
+  std::string s;
+  // Bold and reverse can only be switched off by resetting everything.
+  if (!pen.renditionKnown || (base.bold && !t.bold) || (base.reverse && !t.reverse)) {
+    s += caps_.sgr0;
+    base = TerminalColour{-2, -2, false, false};
+  }
+  if (t.bold && !base.bold) s += caps_.bold;
+  if (t.reverse && !base.reverse) s += caps_.rev;
+  if (t.fg >= 0 && t.fg != base.fg) s += setaf_[static_cast<std::size_t>(t.fg)];
+  if (t.bg >= 0 && t.bg != base.bg) s += setab_[static_cast<std::size_t>(t.bg)];
+  appendJoinedRenditions(s, out);
+  pen.rendition = t;
+  pen.renditionKnown = true;
+  pen.attr = attr;
+}
+
+void TerminalPainter::placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const {
+  const bool onScreen = cursor.visible && cursor.row >= 1 && cursor.row <= rows_ && cursor.col >= 1 && cursor.col <= kCols;
+  if (!onScreen) {
+    if (pen.visibility != 0 && !caps_.civis.empty()) {
+      out += caps_.civis;
+      pen.visibility = 0;
+    }
+    return;
+  }
+  moveTo(cursor.row - 1, cursor.col - 1, pen, shown.data(), out);
+  if (pen.visibility != 1) {
+    out += caps_.cnorm;
+    pen.visibility = 1;
+  }
+  // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC shows.
+  const int shape = cursor.block ? 1 : 3;
+  if (!caps_.shape.empty() && shape != pen.shape) {
+    out += expandCap(caps_.shape, shape);
+    pen.shape = shape;
+  }
+}
+
+}  // namespace ks

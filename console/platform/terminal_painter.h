@@ -1,0 +1,99 @@
+#pragma once
+// Turns frames of code page 437 cells into terminal bytes, sending as few as
+// it can: it keeps what the terminal shows, the rendition in effect and where
+// the terminal's cursor stands, sends only the cells that changed, moves the
+// cursor the cheapest way, scrolls lines with a scroll region when the
+// picture moved up or down, and shifts a row with delete/insert character
+// when its picture moved sideways. Pure: it writes into a string and never
+// touches a terminal, so tests can play the terminal.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/platform/terminal_caps.h"
+#include "console/platform/terminal_colours.h"
+#include "console/platform/terminal_frame.h"
+
+namespace ks {
+
+class TerminalPainter {
+ public:
+  // `glyphs` holds the bytes that show each code page 437 code in one cell.
+  TerminalPainter(TerminalCaps caps, std::array<std::string, 256> glyphs);
+
+  // The terminal's size. Forgets what the terminal shows.
+  void setTerminalSize(int lines, int columns);
+
+  // Forgets what the terminal shows, its rendition and its cursor (after a
+  // resize, a stop, or bytes sent by someone else): the next frame is sent
+  // whole after clearing the screen.
+  void invalidate();
+
+  // Appends to `out` what changes the terminal from what it shows to
+  // `frame` (rows x 80 cells) with the cursor as given. The terminal must be
+  // at least `rows` x 80.
+  void paint(const std::vector<Cell>& frame, int rows, const CursorLook& cursor, std::string& out);
+
+ private:
+  using Code = std::uint32_t;  // character | attribute << 8, or kUnknown
+
+  // Where the terminal's cursor stands and which rendition is in effect.
+  struct Pen {
+    bool cursorKnown = false;
+    int row = 0;  // 0-based
+    int col = 0;
+    bool renditionKnown = false;
+    TerminalColour rendition;  // fg/bg -2 = the terminal's default
+    int attr = -1;             // attribute it was set for, -1 after a reset
+    int visibility = -1;       // cursor shown (1), hidden (0), unknown (-1)
+    int shape = -1;            // DECSCUSR number last sent
+  };
+
+  void clearAll(std::string& out);
+  void resetRendition(Pen& pen, std::string& out) const;
+  void scrollLines(std::string& out);
+  void paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const;
+  // `shown` is the whole picture the terminal shows (rows x 80 codes).
+  void shiftRow(int row, Pen& pen, Code* shown, std::string& out) const;
+  void paintRow(int row, Pen& pen, Code* shown, std::string& out) const;
+  void writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const;
+  void moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const;
+  std::string horizontalMove(int from, int to) const;
+  void setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const;
+  void placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const;
+  const std::string& insertChars(int n) const;  // n = 1 .. kShortest
+  const std::string& deleteChars(int n) const;
+  const Code* wantRow(int row) const { return &want_[static_cast<std::size_t>(row) * kCols]; }
+  static int differences(const Code* a, const Code* b);
+
+  static constexpr int kCols = 80;
+  static constexpr Code kUnknown = 0x10000;
+
+  TerminalCaps caps_;
+  std::array<std::string, 256> glyphs_;
+  std::array<TerminalColour, 256> colourOf_{};
+  std::array<std::string, 16> setaf_;
+  std::array<std::string, 16> setab_;
+  // Moves and shifts worked out once: index n is a count or column of n.
+  static constexpr int kShortest = 8;  // most cells a row is shifted by
+  std::array<std::string, kCols + 1> forward_;   // cuf
+  std::array<std::string, kCols + 1> back_;      // the cheapest way left by n
+  std::array<std::string, kCols + 1> column_;    // hpa
+  std::array<std::string, kShortest + 1> insert_;
+  std::array<std::string, kShortest + 1> delete_;
+  int lines_ = 25;
+  int columns_ = 80;
+
+  // What the terminal shows.
+  int rows_ = 0;  // rows of the frame last sent; 0 = nothing known
+  std::vector<Code> shown_;
+  Pen pen_;
+  std::vector<Code> want_;  // the frame being sent, as codes
+  std::vector<Code> trial_;  // what the terminal would show after another order
+};
+
+// The UTF-8 bytes of each code page 437 glyph.
+std::array<std::string, 256> utf8Glyphs();
+
+}  // namespace ks
