@@ -89,6 +89,8 @@ void TerminalBackend::readInput(int timeoutMs) {
   char buf[4096];
   const ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  // A read that did not fill the buffer took everything there was.
+  if (n < static_cast<ssize_t>(sizeof buf)) quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
 }
 
 void TerminalBackend::decodeInput() {
@@ -171,7 +173,8 @@ bool TerminalBackend::pump(Machine& m) {
 void TerminalBackend::present(const Machine& m) {
   if (!output_ || output_->closed()) return;
   if (signals_->takeResize()) output_->resized();
-  output_->show(composeFrame(m, false), m.video.rows(), cursorLookOf(m.video));
+  // The terminal shows its own mouse pointer, so the cells go as they are.
+  output_->show(m.video.cells(), m.video.rows(), cursorLookOf(m.video));
 }
 
 double TerminalBackend::timeOfDay() {

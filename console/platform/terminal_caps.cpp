@@ -103,6 +103,8 @@ TerminalCaps capsFromTerminfo() {
   c.civis = stringCap("civis");
   c.cnorm = stringCap("cnorm");
   c.shape = stringCap("Ss");
+  c.saveCursor = stringCap("sc");
+  c.restoreCursor = stringCap("rc");
   c.autoMargins = flagCap("am");
   c.newlineGlitch = flagCap("xenl");
   c.backgroundErase = flagCap("bce");

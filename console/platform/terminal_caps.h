@@ -16,6 +16,8 @@ struct TerminalCaps {
   std::string sgr0, setaf, setab, bold, rev, clear;
   // Cursor visibility and shape (Ss takes the DECSCUSR number).
   std::string civis, cnorm, shape;
+  // Save and restore the cursor (sc, rc).
+  std::string saveCursor, restoreCursor;
   bool autoMargins = true;    // am: writing the last column wraps
   bool newlineGlitch = true;  // xenl: ... but only at the next character
   bool backgroundErase = false;  // bce: erased cells take the background colour

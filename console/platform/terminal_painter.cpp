@@ -87,6 +87,7 @@ TerminalPainter::TerminalPainter(TerminalCaps caps, std::array<std::string, 256>
     }
   }
   for (int c = 0; c <= kCols; ++c) column_[static_cast<std::size_t>(c)] = expandCap(caps_.hpa, c);
+  decSave_ = caps_.saveCursor == "\x1b" "7" && caps_.restoreCursor == "\x1b" "8";
   for (int n = 1; n <= kShortest; ++n) {
     insert_[static_cast<std::size_t>(n)] = insertCharsOf(caps_, n);
     delete_[static_cast<std::size_t>(n)] = deleteCharsOf(caps_, n);
@@ -102,6 +103,7 @@ void TerminalPainter::setTerminalSize(int lines, int columns) {
 void TerminalPainter::invalidate() {
   rows_ = 0;
   shown_.clear();
+  lastFrame_.clear();
   pen_ = Pen{};
 }
 
@@ -112,14 +114,36 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     rows_ = rows;
     clearAll(out);
   }
-  want_.resize(size);
-  for (std::size_t i = 0; i < size; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+  // Only rows of the frame that changed since the last one need a look:
+  // after each paint the terminal shows the whole frame.
+  if (lastFrame_.size() != size) {
+    lastFrame_.assign(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
+    want_.resize(size);
+    for (std::size_t i = 0; i < size; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+    rowChanged_.assign(static_cast<std::size_t>(rows_), 1);
+  } else {
+    for (int r = 0; r < rows_; ++r) {
+      const std::size_t base = static_cast<std::size_t>(r) * kCols;
+      const bool changed = std::memcmp(&frame[base], &lastFrame_[base], kCols * sizeof(Cell)) != 0;
+      rowChanged_[static_cast<std::size_t>(r)] = changed;
+      if (!changed) continue;
+      std::memcpy(&lastFrame_[base], &frame[base], kCols * sizeof(Cell));
+      for (std::size_t i = base; i < base + kCols; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+    }
+  }
   scrollLines(out);
 
   const int cursorRow = cursor.visible ? cursor.row - 1 : -1;
+  finalRow_ = -1;
+  if (cursor.visible && cursor.row >= 1 && cursor.row <= rows_ && cursor.col >= 1 && cursor.col <= kCols) {
+    finalRow_ = cursor.row - 1;
+    finalCol_ = cursor.col - 1;
+    finalAttr_ = static_cast<int>(wantRow(finalRow_)[finalCol_] >> 8);
+  }
   std::vector<int> order;
   bool cursorRowChanged = false;
   for (int r = 0; r < rows_; ++r) {
+    if (!rowChanged_[static_cast<std::size_t>(r)]) continue;
     if (std::memcmp(&shown_[static_cast<std::size_t>(r) * kCols], wantRow(r), kCols * sizeof(Code)) == 0) continue;
     if (r == cursorRow) {
       cursorRowChanged = true;
@@ -159,7 +183,26 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
 }
 
 void TerminalPainter::paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const {
-  for (int r : order) paintRow(r, pen, shown.data(), out);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    // Saving pays only when more rows follow.
+    pen.mayBeSaved = i + 1 < order.size();
+    paintRow(order[i], pen, shown.data(), out);
+  }
+  pen.mayBeSaved = false;
+}
+
+// Passing the cursor's final place in the rendition of the cell there, the
+// cursor is saved: restoring it at the end costs less than going back, and
+// leaves the rendition the next frame most likely starts with.
+void TerminalPainter::maybeSaveCursor(Pen& pen, std::string& out) const {
+  if (!decSave_ || !pen.mayBeSaved || pen.saved || !pen.cursorKnown || pen.row != finalRow_ || pen.col != finalCol_ ||
+      !pen.renditionKnown || pen.attr != finalAttr_)
+    return;
+  out += caps_.saveCursor;
+  pen.saved = true;
+  pen.savedRenditionKnown = pen.renditionKnown;
+  pen.savedRendition = pen.rendition;
+  pen.savedAttr = pen.attr;
 }
 
 void TerminalPainter::resetRendition(Pen& pen, std::string& out) const {
@@ -171,6 +214,7 @@ void TerminalPainter::resetRendition(Pen& pen, std::string& out) const {
 
 void TerminalPainter::clearAll(std::string& out) {
   shown_.assign(static_cast<std::size_t>(rows_) * kCols, kUnknown);
+  lastFrame_.clear();
   resetRendition(pen_, out);
   out += caps_.clear;
   pen_.cursorKnown = false;
@@ -192,9 +236,13 @@ void TerminalPainter::scrollLines(std::string& out) {
   constexpr int kMaxRows = 64;
   if (caps_.csr.empty() || rows_ > kMaxRows || rows_ < 3) return;
   const auto shownRow = [this](int r) { return &shown_[static_cast<std::size_t>(r) * kCols]; };
+  // A few changed rows are not worth the search (the text of a window
+  // that moves changes most of its rows).
+  constexpr int kFewestRows = 4;
   int changed = 0;
-  for (int r = 0; r < rows_ && changed < 3; ++r) changed += std::memcmp(shownRow(r), wantRow(r), kCols * sizeof(Code)) != 0;
-  if (changed < 3) return;
+  for (int r = 0; r < rows_ && changed < kFewestRows; ++r)
+    changed += rowChanged_[static_cast<std::size_t>(r)] && std::memcmp(shownRow(r), wantRow(r), kCols * sizeof(Code)) != 0;
+  if (changed < kFewestRows) return;
   std::array<std::uint64_t, kMaxRows> shownHash{};
   std::array<std::uint64_t, kMaxRows> wantHash{};
   for (int r = 0; r < rows_; ++r) {
@@ -300,6 +348,7 @@ void TerminalPainter::scrollLines(std::string& out) {
     for (int r = bottom; r - m >= top; --r) std::memcpy(shownRow(r), shownRow(r - m), kCols * sizeof(Code));
   }
   for (int r = firstExposed; r < firstExposed + m; ++r) std::fill_n(shownRow(r), kCols, blank);
+  for (int r = top; r <= bottom; ++r) rowChanged_[static_cast<std::size_t>(r)] = 1;
   // Setting the region moves the cursor to a place terminals disagree on.
   out += expandCap(caps_.csr, 0, lines_ - 1);
   pen_.cursorKnown = false;
@@ -360,6 +409,7 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
   const bool restore = l < kCols - 1 || wide;
   int bestCost = cost(s);
   int bestShift = 0;  // < 0 left, > 0 right
+  bool perfect = false;
   std::array<Code, kCols> trial{};
   const int allowedMisses = span / 8;
   for (int n = 1; n <= kShortest && n < span; ++n) {
@@ -377,6 +427,7 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
       if (c < bestCost) {
         bestCost = c;
         bestShift = -n;
+        perfect = misses == 0;
       }
     }
     misses = 0;
@@ -393,8 +444,11 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
       if (c < bestCost) {
         bestCost = c;
         bestShift = n;
+        perfect = misses == 0;
       }
     }
+    // The smallest shift that explains the whole change is taken.
+    if (perfect) break;
   }
   if (bestShift == 0) return;
   if (bestShift < 0) {
@@ -455,6 +509,7 @@ void TerminalPainter::writeCell(int row, int col, Pen& pen, Code* shown, std::st
   // At the right margin the terminal's cursor waits to wrap; where it then
   // stands differs between terminals.
   if (++pen.col >= columns_) pen.cursorKnown = false;
+  maybeSaveCursor(pen, out);
 }
 
 std::string TerminalPainter::horizontalMove(int from, int to) const {
@@ -479,7 +534,10 @@ std::string TerminalPainter::horizontalMove(int from, int to) const {
 }
 
 void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const {
-  if (pen.cursorKnown && pen.row == row && pen.col == col) return;
+  if (pen.cursorKnown && pen.row == row && pen.col == col) {
+    maybeSaveCursor(pen, out);
+    return;
+  }
   std::string best = expandCap(caps_.cup, row, col);
   if (pen.cursorKnown) {
     if (row == pen.row) {
@@ -508,6 +566,7 @@ void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std:
   pen.cursorKnown = true;
   pen.row = row;
   pen.col = col;
+  maybeSaveCursor(pen, out);
 }
 
 void TerminalPainter::setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const {
@@ -543,7 +602,18 @@ void TerminalPainter::placeCursor(const CursorLook& cursor, Pen& pen, const std:
     }
     return;
   }
-  moveTo(cursor.row - 1, cursor.col - 1, pen, shown.data(), out);
+  if (pen.saved) {
+    out += caps_.restoreCursor;
+    pen.saved = false;
+    pen.cursorKnown = true;
+    pen.row = finalRow_;
+    pen.col = finalCol_;
+    pen.renditionKnown = pen.savedRenditionKnown;
+    pen.rendition = pen.savedRendition;
+    pen.attr = pen.savedAttr;
+  } else {
+    moveTo(cursor.row - 1, cursor.col - 1, pen, shown.data(), out);
+  }
   if (pen.visibility != 1) {
     out += caps_.cnorm;
     pen.visibility = 1;

@@ -48,6 +48,13 @@ class TerminalPainter {
     int attr = -1;             // attribute it was set for, -1 after a reset
     int visibility = -1;       // cursor shown (1), hidden (0), unknown (-1)
     int shape = -1;            // DECSCUSR number last sent
+    // Within a frame: the cursor was saved at its final place, with the
+    // rendition then in effect, to be restored at the end.
+    bool mayBeSaved = false;
+    bool saved = false;
+    bool savedRenditionKnown = false;
+    TerminalColour savedRendition;
+    int savedAttr = -1;
   };
 
   void clearAll(std::string& out);
@@ -62,6 +69,7 @@ class TerminalPainter {
   std::string horizontalMove(int from, int to) const;
   void setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const;
   void placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const;
+  void maybeSaveCursor(Pen& pen, std::string& out) const;
   const std::string& insertChars(int n) const;  // n = 1 .. kShortest
   const std::string& deleteChars(int n) const;
   const Code* wantRow(int row) const { return &want_[static_cast<std::size_t>(row) * kCols]; }
@@ -90,7 +98,16 @@ class TerminalPainter {
   std::vector<Code> shown_;
   Pen pen_;
   std::vector<Code> want_;  // the frame being sent, as codes
+  std::vector<Cell> lastFrame_;     // the frame want_ was made from
+  std::vector<char> rowChanged_;    // rows of want_ that may differ from shown_
   std::vector<Code> trial_;  // what the terminal would show after another order
+  // Where this frame's cursor goes (-1 when hidden) and the attribute of
+  // the cell there; with the DEC save and restore (which keep the
+  // rendition too) the cursor is saved on the way and restored at the end.
+  int finalRow_ = -1;
+  int finalCol_ = -1;
+  int finalAttr_ = -1;
+  bool decSave_ = false;
 };
 
 // The UTF-8 bytes of each code page 437 glyph.

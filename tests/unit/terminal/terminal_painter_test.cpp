@@ -47,6 +47,8 @@ TerminalCaps xtermCaps() {
   c.civis = "\x1b[?25l";
   c.cnorm = "\x1b[?12l\x1b[?25h";
   c.shape = "\x1b[%p1%d q";
+  c.saveCursor = "\x1b" "7";
+  c.restoreCursor = "\x1b" "8";
   c.autoMargins = true;
   c.newlineGlitch = true;
   c.backgroundErase = true;
@@ -246,7 +248,7 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
   terminals.push_back({"xterm", xtermCaps(), 25, 80});
   terminals.push_back({"xterm, larger", xtermCaps(), 30, 100});
   TerminalCaps plain = xtermCaps();
-  plain.ich = plain.dch = plain.dch1 = plain.csr = plain.hpa = plain.cub1 = "";
+  plain.ich = plain.dch = plain.dch1 = plain.csr = plain.hpa = plain.cub1 = plain.saveCursor = "";
   plain.backgroundErase = false;
   terminals.push_back({"no shifts, no scrolling, no erase colour", plain, 25, 80});
   TerminalCaps eight = xtermCaps();
