@@ -8,7 +8,7 @@
 // screen, and the peak memory (VmHWM).
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
-//                         [--only NAME] [--dump]
+//                         [--only NAME] [--dump] [--rounds N (3)]
 // --only runs one of the editors; --dump prints the bytes of every key.
 #include <fcntl.h>
 #include <poll.h>
@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
   double idleSeconds = 10;
   double quiet = 0.03;
   bool dump = false;
+  int roundCount = 3;
   std::string only;
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--dump") dump = true;
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a == "--only") only = argv[i + 1];
+    if (a == "--rounds") roundCount = std::max(1, std::atoi(argv[i + 1]));
     if (a == "--kseditor") kseditor = argv[i + 1];
     if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
     if (a == "--quiet") quiet = std::atof(argv[i + 1]) / 1000;
@@ -350,11 +352,41 @@ int main(int argc, char** argv) {
       editors.push_back({"nano", {"nano", "--ignorercfiles", "TEXT.TXT"}, {}, dir.string(), false});
   }
 
-  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms\n\n", text.size(),
-              lines, quiet * 1000);
+  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds\n\n",
+              text.size(), lines, quiet * 1000, roundCount);
+  // Rounds take the editors in turn, so that a machine that is busier for a
+  // while weighs on all of them alike; per key class the median is over
+  // the keys of every round, the other figures are medians of the rounds.
   std::vector<Result> results;
-  for (const Editor& e : editors)
-    if (only.empty() || e.name == only) results.push_back(runEditor(e, quiet, idleSeconds, dump));
+  std::map<std::string, std::vector<Result>> rounds;
+  for (int round = 0; round < roundCount; ++round)
+    for (const Editor& e : editors)
+      if (only.empty() || e.name == only) rounds[e.name].push_back(runEditor(e, quiet, idleSeconds, dump));
+  for (const Editor& e : editors) {
+    if (!rounds.count(e.name)) continue;
+    const std::vector<Result>& runs = rounds[e.name];
+    Result merged;
+    merged.name = e.name;
+    std::vector<double> first, idle, wake, hwm;
+    for (const Result& r : runs) {
+      if (!r.ran) continue;
+      merged.ran = true;
+      for (const auto& [cls, c] : r.classes) {
+        ClassResult& m = merged.classes[cls];
+        m.bytes.insert(m.bytes.end(), c.bytes.begin(), c.bytes.end());
+        m.cpu.insert(m.cpu.end(), c.cpu.begin(), c.cpu.end());
+      }
+      first.push_back(r.firstScreen);
+      idle.push_back(r.idleCpuPercent);
+      wake.push_back(r.idleWakeupsPerSecond);
+      hwm.push_back(static_cast<double>(r.vmHwmKb));
+    }
+    merged.firstScreen = median(first);
+    merged.idleCpuPercent = median(idle);
+    merged.idleWakeupsPerSecond = median(wake);
+    merged.vmHwmKb = static_cast<long>(median(hwm));
+    results.push_back(merged);
+  }
 
   std::printf("%-10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "editor", "B/type", "B/bksp", "B/down", "B/page",
               "us/type", "us/bksp", "us/down", "us/page");

@@ -140,7 +140,8 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     finalCol_ = cursor.col - 1;
     finalAttr_ = static_cast<int>(wantRow(finalRow_)[finalCol_] >> 8);
   }
-  std::vector<int> order;
+  std::vector<int>& order = order_;
+  order.clear();
   bool cursorRowChanged = false;
   for (int r = 0; r < rows_; ++r) {
     if (!rowChanged_[static_cast<std::size_t>(r)]) continue;
@@ -155,20 +156,32 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
   // way to go. A small change is also tried with that row first, which
   // may save switching colours: the shorter one is sent.
   if (cursorRowChanged && !order.empty() && order.size() <= 8) {
-    std::vector<int> first{cursorRow};
+    std::vector<int>& first = first_;
+    first.assign(1, cursorRow);
     first.insert(first.end(), order.begin(), order.end());
     order.push_back(cursorRow);
+    // Only the rows being painted are read or written, so only those are
+    // copied for the trial.
+    const auto copyRows = [this, &order](const std::vector<Code>& from, std::vector<Code>& to) {
+      for (int r : order) {
+        const std::size_t base = static_cast<std::size_t>(r) * kCols;
+        std::memcpy(&to[base], &from[base], kCols * sizeof(Code));
+      }
+    };
+    trial_.resize(shown_.size());
+    copyRows(shown_, trial_);
     Pen tried = pen_;
-    trial_ = shown_;
-    std::string triedOut;
+    std::string& triedOut = triedOut_;
+    triedOut.clear();
     paintRows(first, tried, trial_, triedOut);
     placeCursor(cursor, tried, trial_, triedOut);
-    std::string lastOut;
+    std::string& lastOut = lastOut_;
+    lastOut.clear();
     Pen last = pen_;
     paintRows(order, last, shown_, lastOut);
     placeCursor(cursor, last, shown_, lastOut);
     if (triedOut.size() < lastOut.size()) {
-      shown_.swap(trial_);
+      copyRows(trial_, shown_);
       pen_ = tried;
       out += triedOut;
     } else {
