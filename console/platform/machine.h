@@ -51,7 +51,9 @@ class Machine {
  private:
   Backend& backend_;
   int emptyPolls_ = 0;  // consecutive polls that found no input
-  std::chrono::steady_clock::time_point lastPresent_{};
+  // Counted from the start, so that the first screen is shown once the
+  // program has drawn it, not half drawn at its first poll.
+  std::chrono::steady_clock::time_point lastPresent_ = std::chrono::steady_clock::now();
   int nextHookId_ = 1;
   std::map<int, std::function<void()>> hooks_;
   std::vector<int> hookIds_;  // scratch for poll()
