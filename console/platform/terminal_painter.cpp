@@ -330,18 +330,11 @@ void TerminalPainter::scrollLines(std::string& out) {
   for (int r = firstExposed; r < firstExposed + m; ++r) loss += kCols - differences(wantRow(r), shownRow(r));
   if (bestGain - loss <= 24) return;
 
-  // Uncovered rows are blank in the background in effect. With background
-  // erase, and no wider than the picture, those blanks are known when the
-  // rendition is one of the picture's; otherwise they are reset to the
-  // terminal's default and sent.
-  Code blank = kUnknown;
-  if (caps_.backgroundErase && columns_ == kCols) {
-    const Code sample = wantRow(firstExposed)[kCols / 2];
-    setAttribute(static_cast<std::uint8_t>(sample >> 8), pen_, out);
-    if (!pen_.rendition.reverse) blank = ' ' | (sample >> 8) << 8;
-  } else if (!caps_.sgr0.empty()) {
-    resetRendition(pen_, out);
-  }
+  // Uncovered rows come in blank, in colours the picture does not say
+  // (the background in effect, the terminal's foreground), so they are sent
+  // whole. Past the right edge of a wider terminal they must take the
+  // terminal's own colours.
+  if (columns_ > kCols && !caps_.sgr0.empty()) resetRendition(pen_, out);
   out += expandCap(caps_.csr, top, bottom);
   if (k > 0) {
     out += expandCap(caps_.cup, bottom, 0);
@@ -360,7 +353,7 @@ void TerminalPainter::scrollLines(std::string& out) {
     }
     for (int r = bottom; r - m >= top; --r) std::memcpy(shownRow(r), shownRow(r - m), kCols * sizeof(Code));
   }
-  for (int r = firstExposed; r < firstExposed + m; ++r) std::fill_n(shownRow(r), kCols, blank);
+  for (int r = firstExposed; r < firstExposed + m; ++r) std::fill_n(shownRow(r), kCols, kUnknown);
   for (int r = top; r <= bottom; ++r) rowChanged_[static_cast<std::size_t>(r)] = 1;
   // Setting the region moves the cursor to a place terminals disagree on.
   out += expandCap(caps_.csr, 0, lines_ - 1);

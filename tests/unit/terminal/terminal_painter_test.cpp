@@ -220,7 +220,9 @@ TEST_F(PainterTest, TextMovingUpOrDownUsesAScrollRegion) {
   std::string out = paint(p);
   expectShows(p, "one line up");
   EXPECT_NE(out.find("\x1b[3;23r"), std::string::npos) << "scroll region of the text rows";
-  EXPECT_LE(out.size(), 80u);
+  // The uncovered row is sent whole (its blanks' colours are not known);
+  // the twenty rows that moved cost nothing.
+  EXPECT_LE(out.size(), 160u);
 
   // Three lines down.
   for (int r = 22; r >= 5; --r)
@@ -231,7 +233,7 @@ TEST_F(PainterTest, TextMovingUpOrDownUsesAScrollRegion) {
   }
   out = paint(p);
   expectShows(p, "three lines down");
-  EXPECT_LE(out.size(), 150u);
+  EXPECT_LE(out.size(), 400u);
 }
 
 // Frames of random changes of every kind, on terminals with and without the
