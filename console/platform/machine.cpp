@@ -9,7 +9,7 @@ namespace {
 // Polls in a row that may find nothing before the machine starts blocking.
 // A few let a program finish a burst of work (a redraw, a key repeat) at
 // full speed; each one costs a round of the program's loop.
-constexpr int kBusyPolls = 3;
+constexpr int kBusyPolls = 2;
 constexpr double kMouseRepeatStep = 0.05;
 // The longest a changed screen waits to be shown while the program is busy.
 constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
@@ -54,6 +54,9 @@ void Machine::poll() {
   double wait = std::floor(time) + 1.0 - time;  // until the clock's next second
   if (mouse.buttons != 0 && wait > kMouseRepeatStep) wait = kMouseRepeatStep;
   backend_.waitForInput(wait);
+  // The screen was shown just before the wait: the time it may go unshown
+  // counts from now, not from before the wait.
+  lastPresent_ = std::chrono::steady_clock::now();
   // While a button is held the program may owe a repeat step after this
   // wait: it gets a burst of polls again, so that one step costs one wait
   // however many polls a round of its loop makes.
