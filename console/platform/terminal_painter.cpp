@@ -132,6 +132,7 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     }
   }
   scrollLines(out);
+  shiftOf_.assign(static_cast<std::size_t>(rows_), kUndecided);
 
   const int cursorRow = cursor.visible ? cursor.row - 1 : -1;
   finalRow_ = -1;
@@ -378,20 +379,10 @@ void insertCells(Code* row, int cols, int at, int n, Code unknown) {
 
 }  // namespace
 
-// A row whose picture moved sideways by a few cells (typing into a line,
-// deleting from it, the view moving by a column) is shifted with delete and
-// insert character, which leave the cells right of the change in place.
-void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out) const {
-  if (caps_.ich.empty() || caps_.dch.empty()) return;
-  Code* s = shown + static_cast<std::size_t>(row) * kCols;
-  const Code* w = wantRow(row);
-  int f = 0;
-  while (f < kCols && s[f] == w[f]) ++f;
-  if (f == kCols) return;
-  int l = kCols - 1;
-  while (s[l] == w[l]) --l;
+// The shift (cells; < 0 left, > 0 right, 0 none) that sends the change of
+// cells f .. l of a row in the fewest bytes.
+int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) const {
   const int span = l - f + 1;
-  if (span < 8) return;
   // Bytes to send the cells that would still differ, with a cursor move
   // for each gap and a colour switch for each change of attribute.
   const auto cost = [&](const Code* r) {
@@ -414,7 +405,7 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
   int bestCost = cost(s);
-  int bestShift = 0;  // < 0 left, > 0 right
+  int bestShift = 0;
   bool perfect = false;
   std::array<Code, kCols> trial{};
   const int allowedMisses = span / 8;
@@ -456,6 +447,29 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
     // The smallest shift that explains the whole change is taken.
     if (perfect) break;
   }
+  return bestShift;
+}
+
+// A row whose picture moved sideways by a few cells (typing into a line,
+// deleting from it, the view moving by a column) is shifted with delete and
+// insert character, which leave the cells right of the change in place.
+void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out) const {
+  if (caps_.ich.empty() || caps_.dch.empty()) return;
+  Code* s = shown + static_cast<std::size_t>(row) * kCols;
+  const Code* w = wantRow(row);
+  int f = 0;
+  while (f < kCols && s[f] == w[f]) ++f;
+  if (f == kCols) return;
+  int l = kCols - 1;
+  while (s[l] == w[l]) --l;
+  if (l - f + 1 < 8) return;
+  const bool wide = columns_ > kCols;
+  const bool restore = l < kCols - 1 || wide;
+  // Both orders a frame may try meet each row in the same state, so the
+  // choice is worked out once a frame.
+  int& decided = shiftOf_[static_cast<std::size_t>(row)];
+  if (decided == kUndecided) decided = chooseShift(s, w, f, l);
+  const int bestShift = decided;
   if (bestShift == 0) return;
   if (bestShift < 0) {
     const int n = -bestShift;

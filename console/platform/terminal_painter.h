@@ -63,6 +63,7 @@ class TerminalPainter {
   void paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const;
   // `shown` is the whole picture the terminal shows (rows x 80 codes).
   void shiftRow(int row, Pen& pen, Code* shown, std::string& out) const;
+  int chooseShift(const Code* s, const Code* w, int f, int l) const;
   void paintRow(int row, Pen& pen, Code* shown, std::string& out) const;
   void writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const;
   void moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const;
@@ -106,6 +107,9 @@ class TerminalPainter {
   std::vector<int> first_;
   std::string triedOut_;
   std::string lastOut_;
+  // The shift chosen for each row in this frame, once worked out.
+  static constexpr int kUndecided = -1000;
+  mutable std::vector<int> shiftOf_;
   // Where this frame's cursor goes (-1 when hidden) and the attribute of
   // the cell there; with the DEC save and restore (which keep the
   // rendition too) the cursor is saved on the way and restored at the end.
