@@ -154,8 +154,17 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     }
   }
   // Usually the cursor's row goes last, so that the cursor has the least
-  // way to go. A small change is also tried with that row first, which
-  // may save switching colours: the shorter one is sent.
+  // way to go. When the rendition in effect is the one at the cursor, that
+  // row goes first instead: the cursor is saved on the way and restored at
+  // the end, with that rendition again for the next frame.
+  if (cursorRowChanged && !order.empty() && decSave_ && pen_.renditionKnown && pen_.attr == finalAttr_) {
+    order.insert(order.begin(), cursorRow);
+    paintRows(order, pen_, shown_, out);
+    placeCursor(cursor, pen_, shown_, out);
+    return;
+  }
+  // Otherwise a small change is also tried with that row first, which may
+  // save switching colours: the shorter one is sent.
   if (cursorRowChanged && !order.empty() && order.size() <= 8) {
     std::vector<int>& first = first_;
     first.assign(1, cursorRow);
