@@ -7,11 +7,14 @@ namespace ks {
 
 namespace {
 // Polls in a row that may find nothing before the machine starts blocking.
-// A few let a program finish a burst of work (a redraw, a key repeat) at
-// full speed; each one costs a round of the program's loop.
-constexpr int kBusyPolls = 2;
+// A handful lets a program finish a burst of work (a redraw, a key repeat)
+// at full speed: the library's mouse and keyboard calls poll too, so one
+// step of a program may poll several times without waiting for anything.
+constexpr int kBusyPolls = 8;
 constexpr double kMouseRepeatStep = 0.05;
-// The longest a changed screen waits to be shown while the program is busy.
+// Empty polls after which the program counts as quiet and its screen is
+// shown; and the longest a changed screen waits while the program is busy.
+constexpr int kQuietPolls = 2;
 constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
 }  // namespace
 
@@ -44,11 +47,8 @@ void Machine::poll() {
     return;
   }
   ++emptyPolls_;
-  if (emptyPolls_ < kBusyPolls) {
-    if (now - lastPresent_ >= kLongestUnshown) present();
-    return;
-  }
-  // Quiet: the screen is shown, then the machine waits.
+  if (emptyPolls_ == kQuietPolls || now - lastPresent_ >= kLongestUnshown) present();
+  if (emptyPolls_ < kBusyPolls) return;
   present();
   const double time = backend_.timeOfDay();
   double wait = std::floor(time) + 1.0 - time;  // until the clock's next second
