@@ -55,6 +55,18 @@ TEST(Machine, IdlePollsWaitForTheNextSecondInsteadOfSpinning) {
   EXPECT_LE(backend.timeOfDay(), 120.0);
 }
 
+// The library's keyboard and mouse calls all poll, so one step of a program
+// (read a key, ask the mouse state and its presses, look for a waiting key)
+// polls several times without wanting to wait: none of them may block.
+TEST(Machine, AStepOfSeveralPollsRunsWithoutWaiting) {
+  VirtualBackend backend;
+  backend.setIdleAdvancesTime(true);
+  backend.setTime(100.25);
+  Machine m(backend);
+  for (int i = 0; i < 5; ++i) m.poll();
+  EXPECT_EQ(backend.timeOfDay(), 100.25);
+}
+
 TEST(Machine, PollHooksRunAtEveryPollUntilRemoved) {
   VirtualBackend backend;
   Machine m(backend);
