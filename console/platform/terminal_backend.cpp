@@ -34,6 +34,10 @@ int escDelayMs() {
   return static_cast<int>(std::min(ms, 10000L));
 }
 
+// After a look at the terminal that found nothing (or took everything),
+// looks within this time are left out.
+constexpr auto kQuietLook = std::chrono::milliseconds(1);
+
 int millisecondsOf(double seconds) {
   if (!(seconds > 0)) return 0;
   const double ms = std::ceil(seconds * 1000.0);
@@ -82,7 +86,7 @@ void TerminalBackend::readInput(int timeoutMs) {
     if (timeoutMs == 0 && std::chrono::steady_clock::now() < quietUntil_) return;
     pollfd p{inFd_, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) {
-      if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+      if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
       return;
     }
   }
@@ -90,7 +94,7 @@ void TerminalBackend::readInput(int timeoutMs) {
   const ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
   // A read that did not fill the buffer took everything there was.
-  if (n < static_cast<ssize_t>(sizeof buf)) quietUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  if (n < static_cast<ssize_t>(sizeof buf)) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
 }
 
 void TerminalBackend::decodeInput() {

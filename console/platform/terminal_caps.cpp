@@ -77,14 +77,12 @@ TerminalCaps capsFromTerminfo() {
   TerminalCaps c;
   c.cup = stringCap("cup");
   c.hpa = stringCap("hpa");
-  c.vpa = stringCap("vpa");
   c.cuf = stringCap("cuf");
   c.cub = stringCap("cub");
   c.cuu = stringCap("cuu");
   c.cud = stringCap("cud");
   c.cub1 = stringCap("cub1");
   c.cr = stringCap("cr");
-  c.home = stringCap("home");
   c.ich = stringCap("ich");
   c.dch = stringCap("dch");
   c.ich1 = stringCap("ich1");
@@ -107,7 +105,6 @@ TerminalCaps capsFromTerminfo() {
   c.restoreCursor = stringCap("rc");
   c.autoMargins = flagCap("am");
   c.newlineGlitch = flagCap("xenl");
-  c.backgroundErase = flagCap("bce");
   const int n = tigetnum("colors");
   c.colours = c.setaf.empty() || c.setab.empty() || n < 8 ? 0 : (n >= 16 ? 16 : 8);
   return c;

@@ -9,7 +9,7 @@ namespace ks {
 
 struct TerminalCaps {
   // Cursor moves.
-  std::string cup, hpa, vpa, cuf, cub, cuu, cud, cub1, cr, home;
+  std::string cup, hpa, cuf, cub, cuu, cud, cub1, cr;
   // Insert and delete characters; scroll regions.
   std::string ich, dch, ich1, dch1, csr, ind, indn, ri, rin;
   // Renditions and clearing.
@@ -20,7 +20,6 @@ struct TerminalCaps {
   std::string saveCursor, restoreCursor;
   bool autoMargins = true;    // am: writing the last column wraps
   bool newlineGlitch = true;  // xenl: ... but only at the next character
-  bool backgroundErase = false;  // bce: erased cells take the background colour
   int colours = 0;            // 0 (none), 8, or 16 and more
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the terminal should show for the machine's screen, and the record of
-// what it shows now, so that only changed cells are sent. No terminal here.
+// What the terminal should show for the machine's screen: the cells and the
+// cursor. No terminal here.
 #include <cstddef>
 #include <vector>
 
@@ -28,33 +28,5 @@ struct CursorLook {
   bool operator==(const CursorLook&) const = default;
 };
 CursorLook cursorLookOf(const VideoMemory& v);
-
-// The cells the terminal was last sent. Everything starts out "unknown",
-// so the first frame is sent whole.
-class ScreenShadow {
- public:
-  // Forgets what the terminal shows (after a resize or a clear).
-  void invalidate() { sent_.clear(); }
-
-  // Calls fn(index) for every cell of `frame` that differs from what was
-  // sent, and records the frame as sent. Returns the number of such cells.
-  template <typename Fn>
-  std::size_t update(const std::vector<Cell>& frame, Fn&& fn) {
-    const bool all = sent_.size() != frame.size();
-    if (all) sent_.assign(frame.size(), Cell{});
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-      if (all || !(frame[i] == sent_[i])) {
-        fn(i);
-        sent_[i] = frame[i];
-        ++changed;
-      }
-    }
-    return changed;
-  }
-
- private:
-  std::vector<Cell> sent_;
-};
 
 }  // namespace ks

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/platform/codepage437.h"
+
 namespace ks::test {
 
 struct EmuCell {
@@ -65,7 +67,7 @@ class MiniTerminal {
   // The whole row, every column, as UTF-8.
   std::string rowText(int row) const {
     std::string s;
-    for (int c = 0; c < cols_; ++c) appendUtf8(s, at(row, c).ch);
+    for (int c = 0; c < cols_; ++c) s += utf8Encode(at(row, c).ch);
     return s;
   }
   // The row without its trailing blanks.
@@ -423,23 +425,6 @@ class MiniTerminal {
   }
 
   // ---- errors -------------------------------------------------------------
-  static void appendUtf8(std::string& s, char32_t cp) {
-    if (cp < 0x80) {
-      s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      s += static_cast<char>(0xc0 | (cp >> 6));
-      s += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-      s += static_cast<char>(0xe0 | (cp >> 12));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-      s += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-      s += static_cast<char>(0xf0 | (cp >> 18));
-      s += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-      s += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-  }
   // "ESC [ 5 Z"-style spelling of raw bytes.
   static std::string spell(std::string_view bytes) {
     std::string s;

@@ -49,23 +49,5 @@ TEST_F(FrameTest, CursorLook) {
   EXPECT_FALSE(cursorLookOf(m.video).visible);
 }
 
-TEST(ScreenShadow, SendsEverythingFirstThenOnlyChanges) {
-  ScreenShadow shadow;
-  std::vector<Cell> frame(2000);
-  std::vector<std::size_t> sent;
-  auto collect = [&](std::size_t i) { sent.push_back(i); };
-  EXPECT_EQ(shadow.update(frame, collect), 2000u);
-  sent.clear();
-  EXPECT_EQ(shadow.update(frame, collect), 0u);  // idle: nothing
-  frame[1234].ch = 'x';
-  frame[5].attr = 0x1F;
-  EXPECT_EQ(shadow.update(frame, collect), 2u);
-  EXPECT_EQ(sent, (std::vector<std::size_t>{5, 1234}));
-  shadow.invalidate();
-  EXPECT_EQ(shadow.update(frame, collect), 2000u);
-  frame.resize(4000);  // 50 rows
-  EXPECT_EQ(shadow.update(frame, collect), 4000u);
-}
-
 }  // namespace
 }  // namespace ks

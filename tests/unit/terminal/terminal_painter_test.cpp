@@ -22,14 +22,12 @@ TerminalCaps xtermCaps() {
   TerminalCaps c;
   c.cup = "\x1b[%i%p1%d;%p2%dH";
   c.hpa = "\x1b[%i%p1%dG";
-  c.vpa = "\x1b[%i%p1%dd";
   c.cuf = "\x1b[%p1%dC";
   c.cub = "\x1b[%p1%dD";
   c.cuu = "\x1b[%p1%dA";
   c.cud = "\x1b[%p1%dB";
   c.cub1 = "\b";
   c.cr = "\r";
-  c.home = "\x1b[H";
   c.ich = "\x1b[%p1%d@";
   c.dch = "\x1b[%p1%dP";
   c.dch1 = "\x1b[P";
@@ -51,7 +49,6 @@ TerminalCaps xtermCaps() {
   c.restoreCursor = "\x1b" "8";
   c.autoMargins = true;
   c.newlineGlitch = true;
-  c.backgroundErase = true;
   c.colours = 16;
   return c;
 }
@@ -96,11 +93,12 @@ class PainterTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(xtermCaps(), 25, 80); }
 
-  void reset(const TerminalCaps& caps, int lines, int columns) {
+  // `bce`: the terminal erases with the background colour in effect.
+  void reset(const TerminalCaps& caps, int lines, int columns, bool bce = true) {
     caps_ = caps;
     painter_ = std::make_unique<TerminalPainter>(caps, utf8Glyphs());
     painter_->setTerminalSize(lines, columns);
-    term_ = std::make_unique<MiniTerminal>(lines, columns, caps.backgroundErase);
+    term_ = std::make_unique<MiniTerminal>(lines, columns, bce);
   }
 
   // Paints and plays the bytes; returns them.
@@ -245,14 +243,14 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
     TerminalCaps caps;
     int lines;
     int columns;
+    bool bce = true;
   };
   std::vector<Terminal> terminals;
   terminals.push_back({"xterm", xtermCaps(), 25, 80});
   terminals.push_back({"xterm, larger", xtermCaps(), 30, 100});
   TerminalCaps plain = xtermCaps();
   plain.ich = plain.dch = plain.dch1 = plain.csr = plain.hpa = plain.cub1 = plain.saveCursor = "";
-  plain.backgroundErase = false;
-  terminals.push_back({"no shifts, no scrolling, no erase colour", plain, 25, 80});
+  terminals.push_back({"no shifts, no scrolling, no erase colour", plain, 25, 80, false});
   TerminalCaps eight = xtermCaps();
   eight.colours = 8;
   eight.setaf = "\x1b[3%p1%dm";
@@ -264,7 +262,7 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
   terminals.push_back({"no colours", mono, 25, 80});
 
   for (const Terminal& t : terminals) {
-    reset(t.caps, t.lines, t.columns);
+    reset(t.caps, t.lines, t.columns, t.bce);
     std::mt19937 rng(20261216);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     Picture p = editorPicture();
