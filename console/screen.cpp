@@ -1,6 +1,9 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 namespace ks {
 
@@ -64,19 +67,38 @@ bool Screen::clipBox(int& ulRow, int& ulCol, int& lrRow, int& lrCol) const {
 
 void Screen::PutText(std::string_view text, int row, int col, int attr) {
   DisplayType();
-  const int cols = m_.video.cols();
-  const long cells = static_cast<long>(m_.video.rows()) * cols;
+  const long cols = m_.video.cols();
+  const long cells = m_.video.rows() * cols;
   // Cells are addressed as one run from the top left, so text past the last
   // column continues on the next row. Characters that would land left of
-  // column 1 are dropped rather than wrapped back onto the row above.
-  const long start = static_cast<long>(row - 1) * cols + (col - 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (col < 1 && col + static_cast<long>(i) < 1) continue;
-    const long at = start + static_cast<long>(i);
-    if (at < 0) continue;
-    if (at >= cells) break;
-    writeCell(static_cast<int>(at / cols) + 1, static_cast<int>(at % cols) + 1, static_cast<std::uint8_t>(text[i]),
-              attr);
+  // column 1 are dropped rather than wrapped back onto the row above, and
+  // the run stops at the last cell of the screen.
+  const long start = (row - 1L) * cols + (col - 1L);
+  const long first = std::max({0L, 1L - col, -start});
+  const long end = std::min(static_cast<long>(text.size()), cells - start);
+  if (first >= end) return;
+  Cell* cell = m_.video.data() + (start + first);
+  const char* ch = text.data() + first;
+  const long n = end - first;
+  if ((attr & 0xFF) == kKeep) {
+    for (long i = 0; i < n; ++i) cell[i].ch = static_cast<std::uint8_t>(ch[i]);
+  } else {
+    // Cells are character then attribute: built as 16-bit words, which
+    // the compiler does many at a time, and copied in one go.
+    static_assert(sizeof(Cell) == 2 && offsetof(Cell, attr) == 1 && std::endian::native == std::endian::little);
+    const auto high = static_cast<std::uint16_t>((attr & 0xFF) << 8);
+    std::uint16_t words[VideoMemory::kCols];
+    for (long done = 0; done < n; done += VideoMemory::kCols) {
+      const long k = std::min(n - done, static_cast<long>(VideoMemory::kCols));
+      const char* from = ch + done;
+      long i = 0;
+      // Blocks of a fixed size, so that the compiler turns them into vector
+      // operations, then the rest one by one.
+      for (; i + 16 <= k; i += 16)
+        for (int j = 0; j < 16; ++j) words[i + j] = static_cast<std::uint16_t>(high | static_cast<std::uint8_t>(from[i + j]));
+      for (; i < k; ++i) words[i] = static_cast<std::uint16_t>(high | static_cast<std::uint8_t>(from[i]));
+      std::memcpy(cell + done, words, static_cast<std::size_t>(k) * sizeof(Cell));
+    }
   }
 }
 

@@ -393,13 +393,15 @@ void insertCells(Code* row, int cols, int at, int n, Code unknown) {
 int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) const {
   const int span = l - f + 1;
   // Bytes to send the cells that would still differ, with a cursor move
-  // for each gap and a colour switch for each change of attribute.
-  const auto cost = [&](const Code* r) {
+  // for each gap and a colour switch for each change of attribute. Right of
+  // l the row already shows what it should, and a shift puts it back.
+  // `shown(c)` is what cell c would show after the shift.
+  const auto cost = [&](const auto& shown) {
     int bytes = 0;
     int previous = -1;
     Code attr = kUnknown;
-    for (int c = f; c < kCols; ++c) {
-      if (r[c] == w[c]) continue;
+    for (int c = f; c <= l; ++c) {
+      if (shown(c) == w[c]) continue;
       bytes += static_cast<int>(glyphs_[w[c] & 0xFF].size());
       if (c != previous + 1) bytes += 5;
       if ((w[c] >> 8) != attr) bytes += attr == kUnknown ? 0 : 8;
@@ -413,23 +415,19 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
   // blank may come in there.
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
-  int bestCost = cost(s);
+  int bestCost = cost([s](int c) { return s[c]; });
   int bestShift = 0;
   bool perfect = false;
-  std::array<Code, kCols> trial{};
   const int allowedMisses = span / 8;
   for (int n = 1; n <= kShortest && n < span; ++n) {
     int misses = 0;
     for (int x = f; x + n <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x + n];
     if (misses <= allowedMisses) {
-      std::copy_n(s, kCols, trial.begin());
-      deleteCells(trial.data(), kCols, f, n, kUnknown);
+      // Deleting n cells at f (and inserting n at l - n + 1 to put back
+      // what lies right of l).
       int ops = 5 + static_cast<int>(deleteChars(n).size());
-      if (restore) {
-        insertCells(trial.data(), kCols, l - n + 1, n, kUnknown);
-        ops += 5 + static_cast<int>(insertChars(n).size());
-      }
-      const int c = ops + cost(trial.data());
+      if (restore) ops += 5 + static_cast<int>(insertChars(n).size());
+      const int c = ops + cost([s, n, l](int x) { return x <= l - n ? s[x + n] : kUnknown; });
       if (c < bestCost) {
         bestCost = c;
         bestShift = -n;
@@ -439,14 +437,10 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
     misses = 0;
     for (int x = f + n; x <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x - n];
     if (misses <= allowedMisses) {
-      std::copy_n(s, kCols, trial.begin());
-      insertCells(trial.data(), kCols, f, n, kUnknown);
+      // Inserting n cells at f (and deleting n at l + 1).
       int ops = 5 + static_cast<int>(insertChars(n).size());
-      if (restore) {
-        deleteCells(trial.data(), kCols, l + 1, n, kUnknown);
-        ops += 5 + static_cast<int>(deleteChars(n).size()) + (wide ? 8 : 0);
-      }
-      const int c = ops + cost(trial.data());
+      if (restore) ops += 5 + static_cast<int>(deleteChars(n).size()) + (wide ? 8 : 0);
+      const int c = ops + cost([s, n, f](int x) { return x < f + n ? kUnknown : s[x - n]; });
       if (c < bestCost) {
         bestCost = c;
         bestShift = n;

@@ -37,6 +37,8 @@ class VideoMemory {
   const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
   const std::vector<Cell>& cells() const { return cells_; }
+  // All cells, row after row, for code that writes runs of them.
+  Cell* data() { return cells_.data(); }
 
   // Hardware cursor. Shape is the start and end scan line as the BIOS
   // takes them; a start line with bit 5 set (0x20) hides the cursor.

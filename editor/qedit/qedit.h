@@ -32,6 +32,7 @@
 // line and wrap operations; the hooks use them and the tests call them.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -162,7 +163,7 @@ class QEditEngine {
 
   // Drawing helpers (render.cpp).
   void BuildRulers();
-  void PutClipped(const std::string& text, int row, int col, int attr);
+  void PutClipped(std::string_view text, int row, int col, int attr);
   void ShowTextRow(int row, int line, int firstCol, int width, int attr);
   void ShowLineField();
   void ShowColField();

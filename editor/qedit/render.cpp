@@ -71,7 +71,7 @@ void QEditEngine::BuildMarkedRuler() {
 }
 
 // Writes text from (row, col) but never past column 80 or outside the screen.
-void QEditEngine::PutClipped(const std::string& text, int row, int col, int attr) {
+void QEditEngine::PutClipped(std::string_view text, int row, int col, int attr) {
   if (row < 1 || row > con_.machine.video.rows() || text.empty()) return;
   int first = 0;
   if (col < 1) first = 1 - col;
@@ -79,14 +79,27 @@ void QEditEngine::PutClipped(const std::string& text, int row, int col, int attr
   const int startCol = col + first;
   if (startCol > 80) return;
   const int count = std::min(static_cast<int>(text.size()) - first, 81 - startCol);
-  con_.screen.PutText(std::string_view(text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)),
-                      row, startCol, attr);
+  con_.screen.PutText(text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)), row, startCol, attr);
 }
 
 void QEditEngine::ShowTextRow(int row, int line, int firstCol, int width, int attr) {
+  if (width <= 0) return;
   static const std::string kEmpty;
   const std::string& s = (line >= 1 && line <= UB()) ? (*lines_)[line] : kEmpty;
-  PutClipped(Slice(s, firstCol, width), row, rec_->Left + (firstCol - rec_->LeftCol), attr);
+  // The line's characters from firstCol, then blanks to the width; written
+  // straight from the line, as this runs for every row of every repaint.
+  std::string_view text;
+  if (firstCol >= 1 && firstCol <= static_cast<int>(s.size()))
+    text = std::string_view(s).substr(static_cast<std::size_t>(firstCol - 1), static_cast<std::size_t>(width));
+  const int col = rec_->Left + (firstCol - rec_->LeftCol);
+  const int shown = static_cast<int>(text.size());
+  if (shown > 0) PutClipped(text, row, col, attr);
+  static const std::string kBlanks(256, ' ');
+  for (int at = shown; at < width;) {
+    const int n = std::min(width - at, static_cast<int>(kBlanks.size()));
+    PutClipped(std::string_view(kBlanks).substr(0, static_cast<std::size_t>(n)), row, col + at, attr);
+    at += n;
+  }
 }
 
 void QEditEngine::PaintText() {

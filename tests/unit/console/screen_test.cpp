@@ -75,6 +75,33 @@ TEST_F(ScreenTest, PutTextNeverWritesPastTheLastCellOrBeforeTheFirst) {
   EXPECT_EQ(vc.attr(1, 2), 7);
 }
 
+// Long runs are written in blocks: every cell of the run, and no other,
+// must come out as if written one at a time.
+TEST_F(ScreenTest, LongTextRunsLandCellByCellAcrossRows) {
+  struct Case {
+    int row, col, length, attr;
+  } cases[] = {{2, 1, 80, 0x1F}, {2, 50, 200, 0x2E}, {1, -20, 117, 0x30}, {24, 70, 300, 0x4F}, {3, 7, 33, 255},
+               {5, 79, 161, -1}, {-1, 1, 250, 0x51}};
+  for (const Case& t : cases) {
+    fillPattern();
+    const ScreenImage before = screen.SaveBox(1, 1, 25, 80);
+    std::string text;
+    for (int i = 0; i < t.length; ++i) text += static_cast<char>(i % 2 ? 0xB0 + i % 16 : 'a' + i % 26);
+    screen.PutText(text, t.row, t.col, t.attr);
+    const bool keep = (t.attr & 0xFF) == 255;
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c) {
+        const long i = (r - t.row) * 80L + (c - t.col);  // index into the text of this cell
+        const bool written = i >= 0 && i < t.length && t.col + i >= 1;
+        const Cell was = before[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
+        const std::uint8_t ch = written ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) : was.ch;
+        const std::uint8_t attr = written && !keep ? static_cast<std::uint8_t>(t.attr) : was.attr;
+        ASSERT_EQ(vc.ch(r, c), ch) << "row " << r << " col " << c << " of case at " << t.row << "," << t.col;
+        ASSERT_EQ(vc.attr(r, c), attr) << "row " << r << " col " << c << " of case at " << t.row << "," << t.col;
+      }
+  }
+}
+
 TEST_F(ScreenTest, PutTextAtCursorStartsAtTheCursorAndLeavesIt) {
   screen.Locate(4, 6);
   screen.PutTextAtCursor("at", 0x21);
