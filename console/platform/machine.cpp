@@ -1,5 +1,6 @@
 #include "console/platform/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -61,6 +62,13 @@ void Machine::poll() {
   // wait: it gets a burst of polls again, so that one step costs one wait
   // however many polls a round of its loop makes.
   if (backend_.pump(*this) || mouse.buttons != 0) emptyPolls_ = 0;
+}
+
+void Machine::idle() {
+  if (!keyboard.empty()) return;
+  // The next poll that finds nothing is the one that waits.
+  emptyPolls_ = std::max(emptyPolls_, kBusyPolls - 1);
+  poll();
 }
 
 void Machine::present() {

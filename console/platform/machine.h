@@ -33,6 +33,13 @@ class Machine {
   // in a loop does not spin the processor.
   void poll();
 
+  // The program has nothing to do until input comes (it found no key and
+  // no mouse event in a round of its loop): the screen is shown and the
+  // machine rests until input arrives or something time-driven is due, as
+  // poll() does by itself after a run of empty polls, but at once. Returns
+  // at once when a key is waiting.
+  void idle();
+
   // Shows the screen now. poll() does this by itself once the program has
   // gone quiet; a program calls it before work that keeps it from polling.
   void present();

@@ -108,6 +108,7 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
       key = con_.keyboard.ReadKey();
       const bool mouse = PollMouse(*this, key);
       if (action_ != 0 || mouse || !key.empty()) break;
+      con_.machine.idle();
     }
     ExamineKeyForMarking(*this, key);
 
