@@ -13,9 +13,7 @@ namespace {
 // step of a program may poll several times without waiting for anything.
 constexpr int kBusyPolls = 8;
 constexpr double kMouseRepeatStep = 0.05;
-// Empty polls after which the program counts as quiet and its screen is
-// shown; and the longest a changed screen waits while the program is busy.
-constexpr int kQuietPolls = 2;
+// The longest a changed screen waits while the program is busy.
 constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
 }  // namespace
 
@@ -37,10 +35,11 @@ void Machine::poll() {
     auto it = hooks_.find(id);
     if (it != hooks_.end()) it->second();
   }
-  // The screen is shown once the program has gone quiet, not at every poll:
-  // a program polls several times while it answers one key, and showing
-  // each half-drawn state costs bytes and time on the terminal. While input
-  // keeps coming (a held key), it is still shown every so often.
+  // The screen is shown when the program goes quiet, just before the wait,
+  // not at every poll: a program polls several times while it answers one
+  // key, and showing each half-drawn state costs bytes and time on the
+  // terminal. While it stays busy (a held key, a long run of work that
+  // polls), it is still shown every so often.
   const auto now = std::chrono::steady_clock::now();
   if (arrived || !keyboard.empty()) {
     emptyPolls_ = 0;
@@ -48,12 +47,16 @@ void Machine::poll() {
     return;
   }
   ++emptyPolls_;
-  if (emptyPolls_ == kQuietPolls || now - lastPresent_ >= kLongestUnshown) present();
-  if (emptyPolls_ < kBusyPolls) return;
-  present();
+  if (emptyPolls_ < kBusyPolls) {
+    if (now - lastPresent_ >= kLongestUnshown) present();
+    return;
+  }
   const double time = backend_.timeOfDay();
   double wait = std::floor(time) + 1.0 - time;  // until the clock's next second
   if (mouse.buttons != 0 && wait > kMouseRepeatStep) wait = kMouseRepeatStep;
+  // Showing the screen is the last thing before the wait: sending to the
+  // terminal leaves the processor's caches cold, so little should follow.
+  present();
   backend_.waitForInput(wait);
   // The screen was shown just before the wait: the time it may go unshown
   // counts from now, not from before the wait.

@@ -1,7 +1,6 @@
 #include "console/platform/terminal_backend.h"
 
 #include <linux/kd.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 
 #include "console/platform/machine.h"
 #include "console/platform/terminal_frame.h"
+#include "console/platform/terminal_input_wait.h"
 #include "console/platform/terminal_keys.h"
 #include "console/platform/terminal_output.h"
 #include "console/platform/terminal_signals.h"
@@ -56,6 +56,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(int inFd, int outFd, std:
   b->inFd_ = inFd;
   b->outFd_ = outFd;
   b->signals_ = std::make_unique<TerminalSignals>(outFd, shell);
+  b->inputWait_ = std::make_unique<TerminalInputWait>(inFd, b->signals_->resizeFd());
   b->output_ = TerminalOutput::open(inFd, outFd, error);
   if (!b->output_) return nullptr;
   b->signals_->setModeBytes(b->output_->restoreBytes(), b->output_->resumeBytes());
@@ -84,8 +85,7 @@ void TerminalBackend::readInput(int timeoutMs) {
   inputReady_ = false;
   if (!ready) {
     if (timeoutMs == 0 && std::chrono::steady_clock::now() < quietUntil_) return;
-    pollfd p{inFd_, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & (POLLIN | POLLHUP))) {
+    if (!inputWait_->wait(timeoutMs).input) {
       if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
       return;
     }
@@ -93,8 +93,13 @@ void TerminalBackend::readInput(int timeoutMs) {
   char buf[4096];
   const ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
-  // A read that did not fill the buffer took everything there was.
-  if (n < static_cast<ssize_t>(sizeof buf)) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
+  if (n == static_cast<ssize_t>(sizeof buf)) {
+    // More may be there, and the wait reports only bytes that come later.
+    inputReady_ = true;
+  } else {
+    // A read that did not fill the buffer took everything there was.
+    quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
+  }
 }
 
 void TerminalBackend::decodeInput() {
@@ -196,15 +201,12 @@ double TerminalBackend::timeOfDay() {
 }
 
 void TerminalBackend::waitForInput(double seconds) {
-  if (!events_.empty() || decoder_.pending()) return;
-  pollfd p[2] = {{inFd_, POLLIN, 0}, {signals_ ? signals_->resizeFd() : -1, POLLIN, 0}};
-  const int r = ::poll(p, 2, millisecondsOf(seconds));
+  if (!events_.empty() || decoder_.pending() || inputReady_) return;
+  const TerminalInputWait::Result r = inputWait_->wait(millisecondsOf(seconds));
   ++waits_;
-  inputReady_ = r > 0 && (p[0].revents & POLLIN);
-  if (r > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p[0].revents & POLLIN)) {
-    // The terminal is gone: wait out the time rather than spin.
-    sleep(seconds);
-  }
+  inputReady_ = r.input && !r.hangUp;
+  // The terminal is gone: wait out the time rather than spin.
+  if (r.hangUp) sleep(seconds);
 }
 
 void TerminalBackend::sleep(double seconds) {

@@ -22,6 +22,7 @@
 namespace ks {
 
 class TerminalOutput;
+class TerminalInputWait;
 class TerminalSignals;
 
 class TerminalBackend : public Backend {
@@ -58,6 +59,7 @@ class TerminalBackend : public Backend {
   int inFd_ = -1;
   int outFd_ = -1;
   std::unique_ptr<TerminalSignals> signals_;
+  std::unique_ptr<TerminalInputWait> inputWait_;
   std::unique_ptr<TerminalOutput> output_;
   TerminalInputDecoder decoder_;
   MouseButtonTracker mouseButtons_;

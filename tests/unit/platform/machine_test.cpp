@@ -67,6 +67,42 @@ TEST(Machine, AStepOfSeveralPollsRunsWithoutWaiting) {
   EXPECT_EQ(backend.timeOfDay(), 100.25);
 }
 
+// A program that says it is idle rests at once, after its screen is shown;
+// with a key waiting it goes on at once.
+TEST(Machine, IdleShowsTheScreenAndRestsAtOnceUnlessAKeyIsWaiting) {
+  VirtualBackend backend;
+  backend.setIdleAdvancesTime(true);
+  backend.setTime(100.25);
+  Machine m(backend);
+  const int shown = backend.presents();
+  m.idle();
+  EXPECT_EQ(backend.timeOfDay(), 101.0);
+  EXPECT_EQ(backend.presents(), shown + 1);
+
+  backend.pushText("k");
+  m.poll();
+  ASSERT_FALSE(m.keyboard.empty());
+  m.idle();
+  EXPECT_EQ(backend.timeOfDay(), 101.0);
+}
+
+// While the program works through a step, the screen is not sent half
+// drawn: it goes when the program rests.
+TEST(Machine, TheScreenIsShownWhenTheProgramRestsNotWhileItWorks) {
+  VirtualBackend backend;
+  backend.setIdleAdvancesTime(true);
+  backend.setTime(100.25);
+  Machine m(backend);
+  m.poll();  // the first poll after start-up
+  const int shown = backend.presents();
+  for (int i = 0; i < 5; ++i) m.poll();
+  EXPECT_EQ(backend.presents(), shown);
+  EXPECT_EQ(backend.timeOfDay(), 100.25);
+  for (int i = 0; i < 5; ++i) m.poll();
+  EXPECT_GT(backend.presents(), shown);
+  EXPECT_GT(backend.timeOfDay(), 100.25);
+}
+
 TEST(Machine, PollHooksRunAtEveryPollUntilRemoved) {
   VirtualBackend backend;
   Machine m(backend);

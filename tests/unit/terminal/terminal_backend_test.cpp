@@ -112,6 +112,20 @@ TEST_F(TerminalBackendTest, KeysThatDoNotFitWaitInTheBackEnd) {
   EXPECT_EQ(got, "abcdefghijklmnopqrst");
 }
 
+// More than one read's worth typed at once: the back end hears of new input
+// only when more comes, so it must keep reading until a read comes back short.
+TEST_F(TerminalBackendTest, MoreInputThanOneReadTakesArrivesWhole) {
+  const std::string typed(6000, 'x');
+  type(typed + "!");
+  std::string got;
+  for (int i = 0; i < 2000 && (got.empty() || got.back() != '!'); ++i) {
+    backend_->waitForInput(0.01);
+    backend_->pump(m());
+    while (!m().keyboard.empty()) got += static_cast<char>(m().keyboard.pop().ascii);
+  }
+  EXPECT_EQ(got, typed + "!");
+}
+
 TEST_F(TerminalBackendTest, LoneEscAndShiftedKeys) {
   type("\x1b");
   pumpUntil([&] { return !m().keyboard.empty(); });
