@@ -5,6 +5,7 @@
 #include <term.h>
 
 #include <charconv>
+#include <utility>
 
 namespace ks {
 
@@ -72,6 +73,47 @@ std::string expandCap(const std::string& cap, int p1, int p2) {
 }
 
 std::string expandCap(const std::string& cap, int p1) { return expandCap(cap, p1, 0); }
+
+CompiledCap::CompiledCap(std::string cap) : cap_(std::move(cap)) {
+  // The same forms as expandSimple.
+  int add = 0;
+  for (std::size_t i = 0; i < cap_.size(); ++i) {
+    const char c = cap_[i];
+    if (c != '%' || (i + 1 < cap_.size() && cap_[i + 1] == '%')) {
+      if (pieces_.empty() || pieces_.back().param != 0) pieces_.push_back({});
+      pieces_.back().text += c;
+      i += c == '%' ? 1 : 0;
+      continue;
+    }
+    if (i + 1 < cap_.size() && cap_[i + 1] == 'i') {
+      add = 1;
+      ++i;
+    } else if (i + 4 < cap_.size() && cap_[i + 1] == 'p' && (cap_[i + 2] == '1' || cap_[i + 2] == '2') &&
+               cap_[i + 3] == '%' && cap_[i + 4] == 'd') {
+      pieces_.push_back({{}, cap_[i + 2] - '0', add});
+      i += 4;
+    } else {
+      pieces_.clear();
+      return;
+    }
+  }
+  simple_ = true;
+}
+
+std::string CompiledCap::expand(int p1, int p2) const {
+  if (!simple_) return expandCap(cap_, p1, p2);
+  std::string out;
+  for (const Piece& p : pieces_) {
+    if (p.param == 0) {
+      out += p.text;
+      continue;
+    }
+    char digits[16];
+    const int v = (p.param == 1 ? p1 : p2) + p.add;
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  }
+  return out;
+}
 
 TerminalCaps capsFromTerminfo() {
   TerminalCaps c;

@@ -4,6 +4,7 @@
 // Parameterised strings are expanded here with the terminal description's
 // own rules; the common forms are expanded without the library's help.
 #include <string>
+#include <vector>
 
 namespace ks {
 
@@ -36,5 +37,26 @@ TerminalCaps capsFromTerminfo();
 // `cap` with its parameters filled in; "" when `cap` is "".
 std::string expandCap(const std::string& cap, int p1);
 std::string expandCap(const std::string& cap, int p1, int p2);
+
+// A capability sent many times a frame (cursor moves), worked out once:
+// the common forms become literal pieces and parameters; any other form is
+// left to expandCap.
+class CompiledCap {
+ public:
+  CompiledCap() = default;
+  explicit CompiledCap(std::string cap);
+  bool empty() const { return cap_.empty(); }
+  std::string expand(int p1, int p2 = 0) const;
+
+ private:
+  struct Piece {
+    std::string text;  // literal bytes, or
+    int param = 0;     // 1 or 2: that parameter in decimal,
+    int add = 0;       // plus one after "%i"
+  };
+  std::string cap_;
+  bool simple_ = false;
+  std::vector<Piece> pieces_;
+};
 
 }  // namespace ks

@@ -69,7 +69,7 @@ std::array<std::string, 256> utf8Glyphs() {
 }
 
 TerminalPainter::TerminalPainter(TerminalCaps caps, std::array<std::string, 256> glyphs)
-    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {
+    : caps_(std::move(caps)), cup_(caps_.cup), cud_(caps_.cud), cuu_(caps_.cuu), glyphs_(std::move(glyphs)) {
   for (int a = 0; a < 256; ++a) colourOf_[static_cast<std::size_t>(a)] = mapAttribute(static_cast<std::uint8_t>(a), caps_.colours);
   const int count = caps_.colours >= 16 ? 16 : caps_.colours;
   for (int i = 0; i < count; ++i) {
@@ -347,7 +347,7 @@ void TerminalPainter::scrollLines(std::string& out) {
   if (columns_ > kCols && !caps_.sgr0.empty()) resetRendition(pen_, out);
   out += expandCap(caps_.csr, top, bottom);
   if (k > 0) {
-    out += expandCap(caps_.cup, bottom, 0);
+    out += cup_.expand(bottom, 0);
     if (m > 1 && !caps_.indn.empty()) {
       out += expandCap(caps_.indn, m);
     } else {
@@ -355,7 +355,7 @@ void TerminalPainter::scrollLines(std::string& out) {
     }
     for (int r = top; r + m <= bottom; ++r) std::memcpy(shownRow(r), shownRow(r + m), kCols * sizeof(Code));
   } else {
-    out += expandCap(caps_.cup, top, 0);
+    out += cup_.expand(top, 0);
     if (m > 1 && !caps_.rin.empty()) {
       out += expandCap(caps_.rin, m);
     } else {
@@ -434,6 +434,7 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
         perfect = misses == 0;
       }
     }
+    if (perfect) break;
     misses = 0;
     for (int x = f + n; x <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x - n];
     if (misses <= allowedMisses) {
@@ -561,7 +562,7 @@ void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std:
     maybeSaveCursor(pen, out);
     return;
   }
-  std::string best = expandCap(caps_.cup, row, col);
+  std::string best = cup_.expand(row, col);
   if (pen.cursorKnown) {
     if (row == pen.row) {
       if (col > pen.col && col - pen.col <= 4 && pen.renditionKnown) {
@@ -580,7 +581,7 @@ void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std:
       std::string h = horizontalMove(pen.col, col);
       if (!h.empty() && h.size() < best.size()) best = std::move(h);
     } else {
-      const std::string v = row > pen.row ? expandCap(caps_.cud, row - pen.row) : expandCap(caps_.cuu, pen.row - row);
+      const std::string v = row > pen.row ? cud_.expand(row - pen.row) : cuu_.expand(pen.row - row);
       const std::string h = horizontalMove(pen.col, col);
       if (!v.empty() && (col == pen.col || !h.empty()) && v.size() + h.size() < best.size()) best = v + h;
     }

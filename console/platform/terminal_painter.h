@@ -80,6 +80,7 @@ class TerminalPainter {
   static constexpr Code kUnknown = 0x10000;
 
   TerminalCaps caps_;
+  CompiledCap cup_, cud_, cuu_;  // the moves sent most
   std::array<std::string, 256> glyphs_;
   std::array<TerminalColour, 256> colourOf_{};
   std::array<std::string, 16> setaf_;

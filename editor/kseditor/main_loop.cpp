@@ -43,11 +43,6 @@ void EditorShell::mainLoop() {
       TakeSnapshot();
       snapshotTime_ = lastCheckTime_;
     }
-
-    // A pass that brought no key and no right-button business leaves
-    // nothing to do until input comes: the machine rests until then, or
-    // until the clock's next second.
-    if (key_.empty() && !rightPressSeen_ && rightQueryButtons_ == 0) con_.machine.idle();
   }
 }
 

@@ -104,11 +104,17 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
     }
 
     // Steps 10 and 11: the next key, the mouse, the marking examination.
+    // A round that finds nothing rests until input comes or the clock's
+    // next second; a call that returns after one round (any action but 0)
+    // rests once and looks again, so that a key typed meanwhile is handed
+    // back by this call rather than the next one.
+    bool rested = false;
     for (;;) {
       key = con_.keyboard.ReadKey();
       const bool mouse = PollMouse(*this, key);
-      if (action_ != 0 || mouse || !key.empty()) break;
+      if (mouse || !key.empty() || (action_ != 0 && rested)) break;
       con_.machine.idle();
+      rested = true;
     }
     ExamineKeyForMarking(*this, key);
 

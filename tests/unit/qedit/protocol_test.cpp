@@ -129,6 +129,20 @@ TEST_F(ProtocolTest, ContinueWithNoKeyReturnsTheNextKeystroke) {
   EXPECT_EQ(key, "");
 }
 
+// With nothing typed, a continue call rests (each rest ends at the clock's
+// next second) and returns with no key: it does not wait on for one.
+TEST_F(ProtocolTest, ContinueWithNothingTypedRestsOnceThenReturns) {
+  Load({"abc"});
+  Open();
+  vc.backend.setIdleAdvancesTime(true);
+  vc.backend.setTime(100.5);
+  Press("");
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(action, 3);
+  EXPECT_GE(vc.backend.timeOfDay(), 101.0);
+  EXPECT_LE(vc.backend.timeOfDay(), 104.0);
+}
+
 TEST_F(ProtocolTest, EscWithContinueIsUnusedAndLeavesTheWindowOpen) {
   Load({"abc"});
   Open();

@@ -1,0 +1,31 @@
+#include "console/platform/terminal_caps.h"
+
+#include <gtest/gtest.h>
+
+namespace ks {
+namespace {
+
+// A capability worked out once gives what expanding it each time gives,
+// for the forms it takes apart and for those it leaves to the library.
+TEST(CompiledCap, ExpandsAsTheCapabilityDoes) {
+  struct Case {
+    const char* cap;
+    int p1, p2;
+    const char* expected;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 0, 0, "\x1b[1;1H"},
+      {"\x1b[%i%p1%d;%p2%dH", 23, 79, "\x1b[24;80H"},
+      {"\x1b[%p1%dB", 12, 0, "\x1b[12B"},
+      {"%p1%d%i;%p2%d", 4, 4, "4;5"},  // only what follows %i counts from one
+      {"100%%%p1%d", 7, 0, "100%7"},
+      {"", 3, 4, ""},
+      {"\x1b[%p1%{1}%+%dX", 4, 0, "\x1b[5X"},  // arithmetic: the library's part
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CompiledCap(c.cap).expand(c.p1, c.p2), c.expected) << c.cap;
+    EXPECT_EQ(expandCap(c.cap, c.p1, c.p2), c.expected) << c.cap;
+  }
+}
+
+}  // namespace
+}  // namespace ks
