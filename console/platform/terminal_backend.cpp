@@ -151,6 +151,7 @@ bool TerminalBackend::pump(Machine& m) {
   readInput(0);
   decodeInput();
   applyLockFlags(m);
+  if (pollsSincePress_ < kPollsHeldAtLeast) ++pollsSincePress_;
   bool any = false;
   // In order: a key that does not fit waits in the queue, and everything
   // after it waits too. A press or release ends the poll's share, so the
@@ -159,11 +160,20 @@ bool TerminalBackend::pump(Machine& m) {
     const TerminalEvent& e = events_.front();
     bool stop = false;
     if (e.kind == TerminalEvent::Kind::Mouse) {
-      const auto update = mouseButtons_.apply(e.mouse);
+      MouseButtonTracker next = mouseButtons_;
+      const auto update = next.apply(e.mouse);
       if (update && m.mouse.installed) {
+        // A button let go within a few polls of its press stays down a
+        // little longer: press and release often come in one read, and a
+        // program that looks at the buttons only now and then would never
+        // see it down.
+        const bool release = (m.mouse.buttons & ~update->buttons) != 0;
+        if (release && pollsSincePress_ < kPollsHeldAtLeast) break;
+        if (update->buttons & ~m.mouse.buttons) pollsSincePress_ = 0;
         stop = update->buttons != m.mouse.buttons;
         m.mouse.event(update->x, update->y, update->buttons);
       }
+      mouseButtons_ = next;
     } else {
       const KeyEntry key = withConsoleModifiers(e.key);
       if (!m.keyboard.push(key)) break;

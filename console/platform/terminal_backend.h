@@ -63,6 +63,10 @@ class TerminalBackend : public Backend {
   std::unique_ptr<TerminalOutput> output_;
   TerminalInputDecoder decoder_;
   MouseButtonTracker mouseButtons_;
+  // Polls since a button went down; its release waits until there have
+  // been this many.
+  static constexpr int kPollsHeldAtLeast = 8;
+  int pollsSincePress_ = kPollsHeldAtLeast;
   std::deque<TerminalEvent> events_;  // decoded, not yet taken by the machine
   int escDelayMs_ = 25;
   bool mouseChecked_ = false;

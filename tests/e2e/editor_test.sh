@@ -64,7 +64,7 @@ printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail
 printf '@ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAK" || e2e_fail "GO.BAK differs"
 check_restored
 
-# --- 3. A right click opens the menu; Esc closes it; Q quits -------------------
+# --- 3. A right click and a key-bar click open the menu; Esc closes it; Q quits
 start_editor "'C:\\BAT\\GO.BAT'"
 e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded"
 e2e_raw 1b 5b 3c 32 3b 34 30 3b 31 30 4d   # ESC [ < 2 ; 40 ; 10 M: right press
@@ -73,6 +73,11 @@ e2e_raw 1b 5b 3c 32 3b 34 30 3b 31 30 6d   # ... m: release
 e2e_wait_for "FILE COMMANDS" || e2e_fail "a right click did not open the file menu"
 e2e_keys Escape
 e2e_wait_gone "FILE COMMANDS" || e2e_fail "Esc did not close the file menu"
+# A click on the key bar's F7 label, press and release sent in one piece.
+e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e[<0;55;25M\e[<0;55;25m'
+e2e_wait_for "FILE COMMANDS" || e2e_fail "a quick click on the key bar's F7 did not open the file menu"
+e2e_keys Escape
+e2e_wait_gone "FILE COMMANDS" || e2e_fail "Esc did not close the file menu after the click"
 e2e_type "x"
 e2e_keys F7
 e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu again"

@@ -155,6 +155,25 @@ TEST_F(TerminalBackendTest, MouseReportsReachTheDriverOneButtonChangeAtATime) {
   EXPECT_EQ(m().mouse.buttons, 0);
 }
 
+// Press and release in one read: a program that looks at the buttons a few
+// polls later (as the editor's main loop does after the engine's own looks)
+// still finds the button down, and the release follows soon after.
+TEST_F(TerminalBackendTest, AQuickClickStaysDownForAFewPolls) {
+  type("\x1b[<0;11;25M\x1b[<0;11;25m");
+  pumpUntil([&] { return m().mouse.buttons != 0; });
+  ASSERT_EQ(m().mouse.buttons, 1);
+  for (int i = 0; i < 4; ++i) backend_->pump(m());
+  EXPECT_EQ(m().mouse.buttons, 1);
+  int polls = 0;
+  while (m().mouse.buttons != 0 && polls < 20) {
+    backend_->pump(m());
+    ++polls;
+  }
+  EXPECT_EQ(m().mouse.buttons, 0);
+  EXPECT_LE(polls, 8);
+  EXPECT_EQ(m().mouse.pressCount[0], 1);
+}
+
 TEST_F(TerminalBackendTest, OnlyChangedCellsAreSent) {
   m().video.cursorVisible = false;
   backend_->present(m());
