@@ -85,7 +85,11 @@ void TerminalBackend::readInput(int timeoutMs) {
   inputReady_ = false;
   if (!ready) {
     if (timeoutMs == 0 && std::chrono::steady_clock::now() < quietUntil_) return;
-    if (!inputWait_->wait(timeoutMs).input) {
+    const TerminalInputWait::Result r = inputWait_->wait(timeoutMs);
+    // A resize noticed here is taken at once, or waits for the rest of an
+    // escape sequence would keep ending early on it.
+    if (r.notice && signals_->takeResize()) output_->resized();
+    if (!r.input) {
       if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
       return;
     }
