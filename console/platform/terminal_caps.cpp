@@ -19,39 +19,10 @@ std::string stringCap(const char* name) {
 
 bool flagCap(const char* name) { return tigetflag(name) > 0; }
 
-// The forms nearly every description uses: literal bytes, "%i" (count from
-// one), "%p1%d", "%p2%d" and "%%". Returns false for anything else, which
-// the library then expands.
-bool expandSimple(const std::string& cap, int p1, int p2, std::string& out) {
-  out.clear();
-  bool fromOne = false;
-  for (std::size_t i = 0; i < cap.size(); ++i) {
-    const char c = cap[i];
-    if (c != '%') {
-      out += c;
-      continue;
-    }
-    if (i + 1 >= cap.size()) return false;
-    const char k = cap[i + 1];
-    if (k == '%') {
-      out += '%';
-      ++i;
-    } else if (k == 'i') {
-      fromOne = true;
-      ++i;
-    } else if (k == 'p' && i + 4 < cap.size() && (cap[i + 2] == '1' || cap[i + 2] == '2') && cap[i + 3] == '%' &&
-               cap[i + 4] == 'd') {
-      int v = cap[i + 2] == '1' ? p1 : p2;
-      if (fromOne) ++v;
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-      out.append(digits, end);
-      i += 4;
-    } else {
-      return false;
-    }
-  }
-  return true;
+// `cap` expanded by the library, for forms CompiledCap does not take apart.
+std::string expandWithLibrary(const std::string& cap, int p1, int p2) {
+  const char* s = tiparm(cap.c_str(), p1, p2);
+  return s ? std::string(s) : std::string();
 }
 
 }  // namespace
@@ -66,16 +37,14 @@ std::string terminfoString(const std::string& name) { return stringCap(name.c_st
 
 std::string expandCap(const std::string& cap, int p1, int p2) {
   if (cap.empty()) return {};
-  std::string out;
-  if (expandSimple(cap, p1, p2, out)) return out;
-  const char* s = tiparm(cap.c_str(), p1, p2);
-  return s ? std::string(s) : std::string();
+  return CompiledCap(cap).expand(p1, p2);
 }
 
 std::string expandCap(const std::string& cap, int p1) { return expandCap(cap, p1, 0); }
 
+// The forms nearly every description uses: literal bytes, "%i" (count from
+// one), "%p1%d", "%p2%d" and "%%". Anything else is left to the library.
 CompiledCap::CompiledCap(std::string cap) : cap_(std::move(cap)) {
-  // The same forms as expandSimple.
   int add = 0;
   for (std::size_t i = 0; i < cap_.size(); ++i) {
     const char c = cap_[i];
@@ -101,7 +70,7 @@ CompiledCap::CompiledCap(std::string cap) : cap_(std::move(cap)) {
 }
 
 std::string CompiledCap::expand(int p1, int p2) const {
-  if (!simple_) return expandCap(cap_, p1, p2);
+  if (!simple_) return expandWithLibrary(cap_, p1, p2);
   std::string out;
   for (const Piece& p : pieces_) {
     if (p.param == 0) {
