@@ -33,11 +33,9 @@ void useUtf8Locale() {
 // The bytes shown for each code; a glyph that the locale would not show one
 // cell wide is shown as '?' so that the columns stay in line.
 std::array<std::string, 256> glyphTable() {
-  std::array<std::string, 256> t;
-  for (int c = 0; c < 256; ++c) {
-    const char32_t u = cp437ToUnicode(static_cast<std::uint8_t>(c));
-    t[static_cast<std::size_t>(c)] = ::wcwidth(static_cast<wchar_t>(u)) == 1 ? utf8Encode(u) : std::string("?");
-  }
+  std::array<std::string, 256> t = utf8Glyphs();
+  for (int c = 0; c < 256; ++c)
+    if (::wcwidth(static_cast<wchar_t>(cp437ToUnicode(static_cast<std::uint8_t>(c)))) != 1) t[static_cast<std::size_t>(c)] = "?";
   return t;
 }
 

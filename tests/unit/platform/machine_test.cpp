@@ -43,11 +43,19 @@ TEST(Machine, OnePollTakesOneMouseEventSoDragsArriveStepByStep) {
   EXPECT_EQ(m.mouse.x / 8 + 1, 4);
 }
 
-TEST(Machine, IdlePollsWaitForTheNextSecondInsteadOfSpinning) {
+// A machine whose waits move the clock on (to the next second, or the
+// wait's end), starting a quarter past second 100.
+class RestingMachine : public ::testing::Test {
+ protected:
+  RestingMachine() {
+    backend.setIdleAdvancesTime(true);
+    backend.setTime(100.25);
+  }
   VirtualBackend backend;
-  backend.setIdleAdvancesTime(true);
-  backend.setTime(100.25);
-  Machine m(backend);
+  Machine m{backend};
+};
+
+TEST_F(RestingMachine, IdlePollsWaitForTheNextSecondInsteadOfSpinning) {
   for (int i = 0; i < 20; ++i) m.poll();
   // Each blocking poll waits to the next whole second; twenty polls, of which
   // the first few run without waiting, cannot pass more than 20 seconds.
@@ -58,22 +66,14 @@ TEST(Machine, IdlePollsWaitForTheNextSecondInsteadOfSpinning) {
 // The library's keyboard and mouse calls all poll, so one step of a program
 // (read a key, ask the mouse state and its presses, look for a waiting key)
 // polls several times without wanting to wait: none of them may block.
-TEST(Machine, AStepOfSeveralPollsRunsWithoutWaiting) {
-  VirtualBackend backend;
-  backend.setIdleAdvancesTime(true);
-  backend.setTime(100.25);
-  Machine m(backend);
+TEST_F(RestingMachine, AStepOfSeveralPollsRunsWithoutWaiting) {
   for (int i = 0; i < 5; ++i) m.poll();
   EXPECT_EQ(backend.timeOfDay(), 100.25);
 }
 
 // A program that says it is idle rests at once, after its screen is shown;
 // with a key waiting it goes on at once.
-TEST(Machine, IdleShowsTheScreenAndRestsAtOnceUnlessAKeyIsWaiting) {
-  VirtualBackend backend;
-  backend.setIdleAdvancesTime(true);
-  backend.setTime(100.25);
-  Machine m(backend);
+TEST_F(RestingMachine, IdleShowsTheScreenAndRestsAtOnceUnlessAKeyIsWaiting) {
   const int shown = backend.presents();
   m.idle();
   EXPECT_EQ(backend.timeOfDay(), 101.0);
@@ -88,11 +88,7 @@ TEST(Machine, IdleShowsTheScreenAndRestsAtOnceUnlessAKeyIsWaiting) {
 
 // While the program works through a step, the screen is not sent half
 // drawn: it goes when the program rests.
-TEST(Machine, TheScreenIsShownWhenTheProgramRestsNotWhileItWorks) {
-  VirtualBackend backend;
-  backend.setIdleAdvancesTime(true);
-  backend.setTime(100.25);
-  Machine m(backend);
+TEST_F(RestingMachine, TheScreenIsShownWhenTheProgramRestsNotWhileItWorks) {
   m.poll();  // the first poll after start-up
   const int shown = backend.presents();
   for (int i = 0; i < 5; ++i) m.poll();
