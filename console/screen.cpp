@@ -57,6 +57,11 @@ void Screen::writeCell(int row, int col, std::uint8_t ch, int attr) {
   if ((attr & 0xFF) != kKeep) c.attr = static_cast<std::uint8_t>(attr);
 }
 
+void Screen::blankChars(int row, int col, int count) {
+  Cell* cell = &m_.video.at(row, col);
+  for (int i = 0; i < count; ++i) cell[i].ch = ' ';
+}
+
 bool Screen::clipBox(int& ulRow, int& ulCol, int& lrRow, int& lrCol) const {
   ulRow = std::max(ulRow, 1);
   ulCol = std::max(ulCol, 1);
@@ -179,29 +184,29 @@ void Screen::ScrollBoxUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, 
   DisplayType();
   if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
   count = std::min(count, lrRow - ulRow + 1);
-  for (int r = ulRow; r + count <= lrRow; ++r)
-    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r + count, c);
-  for (int r = lrRow - count + 1; r <= lrRow; ++r)
-    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+  const int width = lrCol - ulCol + 1;
+  for (int r = ulRow; r + count <= lrRow; ++r) std::copy_n(&m_.video.at(r + count, ulCol), width, &m_.video.at(r, ulCol));
+  for (int r = lrRow - count + 1; r <= lrRow; ++r) blankChars(r, ulCol, width);
 }
 
 void Screen::ScrollBoxDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
   DisplayType();
   if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
   count = std::min(count, lrRow - ulRow + 1);
-  for (int r = lrRow; r - count >= ulRow; --r)
-    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r - count, c);
-  for (int r = ulRow; r < ulRow + count; ++r)
-    for (int c = ulCol; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+  const int width = lrCol - ulCol + 1;
+  for (int r = lrRow; r - count >= ulRow; --r) std::copy_n(&m_.video.at(r - count, ulCol), width, &m_.video.at(r, ulCol));
+  for (int r = ulRow; r < ulRow + count; ++r) blankChars(r, ulCol, width);
 }
 
 void Screen::ScrollBoxLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
   DisplayType();
   if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
   count = std::min(count, lrCol - ulCol + 1);
+  const int kept = lrCol - ulCol + 1 - count;
   for (int r = ulRow; r <= lrRow; ++r) {
-    for (int c = ulCol; c + count <= lrCol; ++c) m_.video.at(r, c) = m_.video.at(r, c + count);
-    for (int c = lrCol - count + 1; c <= lrCol; ++c) m_.video.at(r, c).ch = ' ';
+    Cell* row = &m_.video.at(r, ulCol);
+    std::copy_n(row + count, kept, row);
+    blankChars(r, lrCol - count + 1, count);
   }
 }
 
@@ -209,9 +214,11 @@ void Screen::ScrollBoxRight(int ulRow, int ulCol, int lrRow, int lrCol, int coun
   DisplayType();
   if (count <= 0 || !clipBox(ulRow, ulCol, lrRow, lrCol)) return;
   count = std::min(count, lrCol - ulCol + 1);
+  const int kept = lrCol - ulCol + 1 - count;
   for (int r = ulRow; r <= lrRow; ++r) {
-    for (int c = lrCol; c - count >= ulCol; --c) m_.video.at(r, c) = m_.video.at(r, c - count);
-    for (int c = ulCol; c < ulCol + count; ++c) m_.video.at(r, c).ch = ' ';
+    Cell* row = &m_.video.at(r, ulCol);
+    std::copy_backward(row, row + kept, row + kept + count);
+    blankChars(r, ulCol, count);
   }
 }
 

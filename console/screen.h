@@ -120,6 +120,8 @@ class Screen {
  private:
   bool clipBox(int& ulRow, int& ulCol, int& lrRow, int& lrCol) const;
   void writeCell(int row, int col, std::uint8_t ch, int attr);
+  // Blanks the characters of `count` cells from (row, col); colours stay.
+  void blankChars(int row, int col, int count);
   // Writes ch in the current colours, 255 included.
   void putCell(int row, int col, std::uint8_t ch);
   void newLine();

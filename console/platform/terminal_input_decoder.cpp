@@ -1,5 +1,6 @@
 #include "console/platform/terminal_input_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/platform/codepage437.h"
@@ -122,13 +123,14 @@ std::optional<KeyEntry> keyForByte(unsigned char b) {
 
 void TerminalInputDecoder::addSequence(std::string seq, KeyEntry key) {
   if (seq.size() < 2 || seq[0] != kEsc) return;
-  for (auto& [s, k] : added_) {
-    if (s == seq) {
-      k = key;
-      return;
-    }
+  const auto at = std::lower_bound(added_.begin(), added_.end(), seq,
+                                   [](const auto& entry, const std::string& s) { return entry.first < s; });
+  if (at != added_.end() && at->first == seq) {
+    at->second = key;
+    return;
   }
-  added_.emplace_back(std::move(seq), key);
+  longestAdded_ = std::max(longestAdded_, seq.size());
+  added_.emplace(at, std::move(seq), key);
 }
 
 std::optional<TerminalEvent> TerminalInputDecoder::next(bool giveUp) {
@@ -154,20 +156,27 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeOne(bool giveUp) const {
   return s;
 }
 
+// The table is sorted, so each prefix of the buffer is looked up by halves,
+// and whether a longer sequence could still come is one more look-up: an
+// entry that starts with the buffer sorts right after it.
 std::optional<TerminalInputDecoder::Step> TerminalInputDecoder::matchAdded(bool giveUp) const {
-  const std::pair<std::string, KeyEntry>* best = nullptr;
-  bool longer = false;
-  for (const auto& entry : added_) {
-    const std::string& seq = entry.first;
-    if (buffer_.compare(0, seq.size(), seq) == 0) {
-      if (!best || seq.size() > best->first.size()) best = &entry;
-    } else if (seq.size() > buffer_.size() && seq.compare(0, buffer_.size(), buffer_) == 0) {
-      longer = true;
-    }
-  }
+  const auto firstNotBelow = [this](std::string_view s) {
+    return std::lower_bound(added_.begin(), added_.end(), s,
+                            [](const auto& entry, std::string_view k) { return std::string_view(entry.first) < k; });
+  };
+  const std::string_view buffer(buffer_);
+  const auto next = firstNotBelow(buffer);
+  auto after = next;
+  if (after != added_.end() && after->first == buffer) ++after;
+  const bool longer = after != added_.end() && std::string_view(after->first).substr(0, buffer.size()) == buffer;
   if (longer && !giveUp) return Step{Status::Incomplete, 0, {}};
-  if (!best) return std::nullopt;
-  return Step{Status::Event, best->first.size(), TerminalEvent::keyEvent(best->second)};
+  for (std::size_t n = std::min(buffer.size(), longestAdded_); n >= 2; --n) {
+    const std::string_view prefix = buffer.substr(0, n);
+    const auto at = n == buffer.size() ? next : firstNotBelow(prefix);
+    if (at != added_.end() && at->first == prefix)
+      return Step{Status::Event, n, TerminalEvent::keyEvent(at->second)};
+  }
+  return std::nullopt;
 }
 
 TerminalInputDecoder::Step TerminalInputDecoder::decodeEscape(bool giveUp) const {

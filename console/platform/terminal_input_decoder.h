@@ -60,7 +60,8 @@ class TerminalInputDecoder {
   std::optional<Step> matchAdded(bool giveUp) const;
 
   std::string buffer_;
-  std::vector<std::pair<std::string, KeyEntry>> added_;
+  std::vector<std::pair<std::string, KeyEntry>> added_;  // sorted by sequence
+  std::size_t longestAdded_ = 0;
 };
 
 // Decodes a whole byte string at once, as if no more bytes followed (for

@@ -188,5 +188,36 @@ TEST(TerminalInputDecoder, AddedSequencesComeFirst) {
   EXPECT_EQ(d.next(), M(0, 3, 4));
 }
 
+// Sequences that share beginnings: the longest complete one wins, a part
+// that could still grow waits, and giving up takes what matched so far.
+TEST(TerminalInputDecoder, OverlappingAddedSequences) {
+  const auto decoder = [] {
+    TerminalInputDecoder d;
+    d.addSequence("\x1b[11~", KeyEntry{0, 59, false});
+    d.addSequence("\x1b[1", KeyEntry{0, 1, false});
+    d.addSequence("\x1b[11;2~", KeyEntry{0, 84, true});
+    d.addSequence("\x1b[11~", KeyEntry{0, 60, false});  // a second entry replaces the first
+    return d;
+  };
+  struct Case {
+    const char* bytes;
+    bool giveUp;
+    std::optional<TerminalEvent> first;
+  };
+  const Case cases[] = {
+      {"\x1b[11~", false, X(60)},
+      {"\x1b[11;2~x", false, X(84, true)},
+      {"\x1b[11;", false, std::nullopt},
+      {"\x1b[1", false, std::nullopt},
+      {"\x1b[1", true, X(1)},
+      {"\x1b[1x", false, X(1)},
+  };
+  for (const Case& c : cases) {
+    TerminalInputDecoder d = decoder();
+    d.feed(c.bytes);
+    EXPECT_EQ(d.next(c.giveUp), c.first) << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
 }  // namespace
 }  // namespace ks
