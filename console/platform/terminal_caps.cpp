@@ -70,8 +70,16 @@ CompiledCap::CompiledCap(std::string cap) : cap_(std::move(cap)) {
 }
 
 std::string CompiledCap::expand(int p1, int p2) const {
-  if (!simple_) return expandWithLibrary(cap_, p1, p2);
   std::string out;
+  appendTo(out, p1, p2);
+  return out;
+}
+
+void CompiledCap::appendTo(std::string& out, int p1, int p2) const {
+  if (!simple_) {
+    out += expandWithLibrary(cap_, p1, p2);
+    return;
+  }
   for (const Piece& p : pieces_) {
     if (p.param == 0) {
       out += p.text;
@@ -81,7 +89,25 @@ std::string CompiledCap::expand(int p1, int p2) const {
     const int v = (p.param == 1 ? p1 : p2) + p.add;
     out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
   }
-  return out;
+}
+
+std::size_t CompiledCap::expandedSize(int p1, int p2) const {
+  if (!simple_) return expandWithLibrary(cap_, p1, p2).size();
+  std::size_t size = 0;
+  for (const Piece& p : pieces_) {
+    if (p.param == 0) {
+      size += p.text.size();
+      continue;
+    }
+    const int v = (p.param == 1 ? p1 : p2) + p.add;
+    auto magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    size += v < 0 ? 2 : 1;
+    while (magnitude >= 10) {
+      magnitude /= 10;
+      ++size;
+    }
+  }
+  return size;
 }
 
 TerminalCaps capsFromTerminfo() {

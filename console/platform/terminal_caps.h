@@ -47,6 +47,10 @@ class CompiledCap {
   explicit CompiledCap(std::string cap);
   bool empty() const { return cap_.empty(); }
   std::string expand(int p1, int p2 = 0) const;
+  // The same bytes appended to `out`, and only their count: a caller that
+  // weighs several moves sends just the one it picks.
+  void appendTo(std::string& out, int p1, int p2 = 0) const;
+  std::size_t expandedSize(int p1, int p2 = 0) const;
 
  private:
   struct Piece {

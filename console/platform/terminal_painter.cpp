@@ -1,6 +1,7 @@
 #include "console/platform/terminal_painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -70,6 +71,7 @@ std::array<std::string, 256> utf8Glyphs() {
 
 TerminalPainter::TerminalPainter(TerminalCaps caps, std::array<std::string, 256> glyphs)
     : caps_(std::move(caps)), cup_(caps_.cup), cud_(caps_.cud), cuu_(caps_.cuu), glyphs_(std::move(glyphs)) {
+  for (std::size_t c = 0; c < glyphs_.size(); ++c) glyphSize_[c] = static_cast<std::uint8_t>(glyphs_[c].size());
   for (int a = 0; a < 256; ++a) colourOf_[static_cast<std::size_t>(a)] = mapAttribute(static_cast<std::uint8_t>(a), caps_.colours);
   const int count = caps_.colours >= 16 ? 16 : caps_.colours;
   for (int i = 0; i < count; ++i) {
@@ -396,13 +398,14 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
   // for each gap and a colour switch for each change of attribute. Right of
   // l the row already shows what it should, and a shift puts it back.
   // `shown(c)` is what cell c would show after the shift.
-  const auto cost = [&](const auto& shown) {
+  // Counting stops once it reaches `limit`: that shift has lost already.
+  const auto cost = [&](const auto& shown, int limit) {
     int bytes = 0;
     int previous = -1;
     Code attr = kUnknown;
-    for (int c = f; c <= l; ++c) {
+    for (int c = f; c <= l && bytes < limit; ++c) {
       if (shown(c) == w[c]) continue;
-      bytes += static_cast<int>(glyphs_[w[c] & 0xFF].size());
+      bytes += glyphSize_[w[c] & 0xFF];
       if (c != previous + 1) bytes += 5;
       if ((w[c] >> 8) != attr) bytes += attr == kUnknown ? 0 : 8;
       attr = w[c] >> 8;
@@ -415,7 +418,7 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
   // blank may come in there.
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
-  int bestCost = cost([s](int c) { return s[c]; });
+  int bestCost = cost([s](int c) { return s[c]; }, INT_MAX);
   int bestShift = 0;
   bool perfect = false;
   const int allowedMisses = span / 8;
@@ -427,7 +430,7 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
       // what lies right of l).
       int ops = 5 + static_cast<int>(deleteChars(n).size());
       if (restore) ops += 5 + static_cast<int>(insertChars(n).size());
-      const int c = ops + cost([s, n, l](int x) { return x <= l - n ? s[x + n] : kUnknown; });
+      const int c = ops + cost([s, n, l](int x) { return x <= l - n ? s[x + n] : kUnknown; }, bestCost - ops);
       if (c < bestCost) {
         bestCost = c;
         bestShift = -n;
@@ -441,7 +444,7 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
       // Inserting n cells at f (and deleting n at l + 1).
       int ops = 5 + static_cast<int>(insertChars(n).size());
       if (restore) ops += 5 + static_cast<int>(deleteChars(n).size()) + (wide ? 8 : 0);
-      const int c = ops + cost([s, n, f](int x) { return x < f + n ? kUnknown : s[x - n]; });
+      const int c = ops + cost([s, n, f](int x) { return x < f + n ? kUnknown : s[x - n]; }, bestCost - ops);
       if (c < bestCost) {
         bestCost = c;
         bestShift = n;
@@ -504,16 +507,22 @@ void TerminalPainter::paintRow(int row, Pen& pen, Code* shown, std::string& out)
   Code* s = shown + static_cast<std::size_t>(row) * kCols;
   if (std::memcmp(s, w, kCols * sizeof(Code)) == 0) return;
   shiftRow(row, pen, shown, out);
+  // Only cells f .. l still differ.
+  int f = 0;
+  while (f < kCols && s[f] == w[f]) ++f;
+  if (f == kCols) return;
+  int l = kCols - 1;
+  while (s[l] == w[l]) --l;
   // A few cells: those in the rendition in effect go first, which saves
   // switching back and forth.
   int left = 0;
-  for (int c = 0; c < kCols; ++c) left += s[c] != w[c];
+  for (int c = f; c <= l; ++c) left += s[c] != w[c];
   if (left <= 16 && pen.renditionKnown && pen.attr >= 0) {
     const Code attr = static_cast<Code>(pen.attr);
-    for (int c = 0; c < kCols; ++c)
+    for (int c = f; c <= l; ++c)
       if (s[c] != w[c] && (w[c] >> 8) == attr) writeCell(row, c, pen, shown, out);
   }
-  for (int c = 0; c < kCols; ++c)
+  for (int c = f; c <= l; ++c)
     if (s[c] != w[c]) writeCell(row, c, pen, shown, out);
 }
 
@@ -536,11 +545,11 @@ void TerminalPainter::writeCell(int row, int col, Pen& pen, Code* shown, std::st
   maybeSaveCursor(pen, out);
 }
 
-std::string TerminalPainter::horizontalMove(int from, int to) const {
-  if (from == to || from < 0 || to < 0 || from > kCols || to > kCols) return {};
-  const std::string* best = nullptr;
-  const auto consider = [&best](const std::string& s) {
-    if (!s.empty() && (best == nullptr || s.size() < best->size())) best = &s;
+TerminalPainter::RowMove TerminalPainter::horizontalMove(int from, int to) const {
+  RowMove move;
+  if (from == to || from < 0 || to < 0 || from > kCols || to > kCols) return move;
+  const auto consider = [&move](const std::string& s) {
+    if (!s.empty() && (move.size == 0 || s.size() < move.size)) move = RowMove{&s, nullptr, s.size()};
   };
   if (to > from) {
     consider(forward_[static_cast<std::size_t>(to - from)]);
@@ -548,11 +557,11 @@ std::string TerminalPainter::horizontalMove(int from, int to) const {
     consider(back_[static_cast<std::size_t>(from - to)]);
   }
   consider(column_[static_cast<std::size_t>(to)]);
-  std::string move = best ? *best : std::string();
   // Back to the margin and forward again.
   if (to < from && !caps_.cr.empty() && (to == 0 || !forward_[static_cast<std::size_t>(to)].empty())) {
-    const std::size_t size = caps_.cr.size() + (to == 0 ? 0 : forward_[static_cast<std::size_t>(to)].size());
-    if (move.empty() || size < move.size()) move = caps_.cr + (to == 0 ? "" : forward_[static_cast<std::size_t>(to)]);
+    const std::string* forward = to == 0 ? nullptr : &forward_[static_cast<std::size_t>(to)];
+    const std::size_t size = caps_.cr.size() + (forward ? forward->size() : 0);
+    if (move.size == 0 || size < move.size) move = RowMove{&caps_.cr, forward, size};
   }
   return move;
 }
@@ -562,31 +571,55 @@ void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std:
     maybeSaveCursor(pen, out);
     return;
   }
-  std::string best = cup_.expand(row, col);
+  // The ways are weighed by their sizes; only the one picked is sent.
+  enum class Way { Absolute, Again, Along, Down, Up } way = Way::Absolute;
+  std::size_t best = cup_.expandedSize(row, col);
+  RowMove along;
+  const Code* s = shown + static_cast<std::size_t>(row) * kCols;
   if (pen.cursorKnown) {
+    along = horizontalMove(pen.col, col);
     if (row == pen.row) {
       if (col > pen.col && col - pen.col <= 4 && pen.renditionKnown) {
         // Cells on the way that already show the right thing in the
         // rendition in effect can simply be sent again.
-        const Code* s = shown + static_cast<std::size_t>(row) * kCols;
         const Code* w = wantRow(row);
-        std::string again;
+        std::size_t again = 0;
         bool fits = true;
         for (int x = pen.col; x < col && fits; ++x) {
           fits = s[x] != kUnknown && s[x] == w[x] && static_cast<int>(s[x] >> 8) == pen.attr;
-          if (fits) again += glyphs_[s[x] & 0xFF];
+          again += glyphSize_[s[x] & 0xFF];
         }
-        if (fits && again.size() < best.size()) best = std::move(again);
+        if (fits && again < best) {
+          best = again;
+          way = Way::Again;
+        }
       }
-      std::string h = horizontalMove(pen.col, col);
-      if (!h.empty() && h.size() < best.size()) best = std::move(h);
+      if (along.size != 0 && along.size < best) way = Way::Along;
     } else {
-      const std::string v = row > pen.row ? cud_.expand(row - pen.row) : cuu_.expand(pen.row - row);
-      const std::string h = horizontalMove(pen.col, col);
-      if (!v.empty() && (col == pen.col || !h.empty()) && v.size() + h.size() < best.size()) best = v + h;
+      const bool down = row > pen.row;
+      const std::size_t v = down ? cud_.expandedSize(row - pen.row) : cuu_.expandedSize(pen.row - row);
+      if (v != 0 && (col == pen.col || along.size != 0) && v + along.size < best) way = down ? Way::Down : Way::Up;
     }
   }
-  out += best;
+  switch (way) {
+    case Way::Absolute:
+      cup_.appendTo(out, row, col);
+      break;
+    case Way::Again:
+      for (int x = pen.col; x < col; ++x) out += glyphs_[s[x] & 0xFF];
+      break;
+    case Way::Along:
+      along.appendTo(out);
+      break;
+    case Way::Down:
+      cud_.appendTo(out, row - pen.row);
+      along.appendTo(out);
+      break;
+    case Way::Up:
+      cuu_.appendTo(out, pen.row - row);
+      along.appendTo(out);
+      break;
+  }
   pen.cursorKnown = true;
   pen.row = row;
   pen.col = col;

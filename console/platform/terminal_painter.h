@@ -67,7 +67,17 @@ class TerminalPainter {
   void paintRow(int row, Pen& pen, Code* shown, std::string& out) const;
   void writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const;
   void moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const;
-  std::string horizontalMove(int from, int to) const;
+  // A move along the row: one or two strings worked out beforehand.
+  struct RowMove {
+    const std::string* first = nullptr;
+    const std::string* second = nullptr;
+    std::size_t size = 0;  // 0: no way
+    void appendTo(std::string& out) const {
+      if (first != nullptr) out += *first;
+      if (second != nullptr) out += *second;
+    }
+  };
+  RowMove horizontalMove(int from, int to) const;
   void setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const;
   void placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const;
   void maybeSaveCursor(Pen& pen, std::string& out) const;
@@ -82,6 +92,7 @@ class TerminalPainter {
   TerminalCaps caps_;
   CompiledCap cup_, cud_, cuu_;  // the moves sent most
   std::array<std::string, 256> glyphs_;
+  std::array<std::uint8_t, 256> glyphSize_{};
   std::array<TerminalColour, 256> colourOf_{};
   std::array<std::string, 16> setaf_;
   std::array<std::string, 16> setab_;

@@ -53,6 +53,9 @@ void QEditEngine::TypeChar(unsigned char c) {
     if (wrapOn() && r.CurCol > r.RightMargin) WrapForward(r.CurLine);
   }
   r.CurCol = static_cast<std::int16_t>(r.CurCol + 1);
+  // Typing off the right edge moves the view a column, as the cursor keys
+  // do: the text scrolls and only the column that comes in is drawn.
+  if (!redraw_ && r.CurCol <= 255 && r.CurLine >= r.TopLine && r.CurLine < r.TopLine + r.Rows) StepRight();
   JumpToCursor();
   r.Changed = -1;
   lineModified_ = true;

@@ -276,6 +276,24 @@ TEST_F(TypingTest, InsertEchoesTheRestOfTheLine) {
   EXPECT_EQ(TextAreaMismatch(), 0);
 }
 
+// Typing off the right edge moves the view a column a key; every row must
+// then show its text from the new first column, the typed line included.
+TEST_F(TypingTest, TypingOffTheRightEdgeMovesTheViewAColumn) {
+  for (const bool overtype : {false, true}) {
+    SCOPED_TRACE(overtype ? "overtype" : "insert");
+    rec.Cols = 20;
+    Load({"abcdefghijklmnopqrstuvwxyz0123456789", "short", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "the quick brown fox jumps"});
+    rec.InsertMode = overtype ? 1 : -1;
+    Open();
+    rec.CurLine = 3;
+    rec.CurCol = 18;
+    for (int i = 0; i < 6; ++i) Type("*");
+    EXPECT_EQ(rec.CurCol, 24);
+    EXPECT_EQ(rec.LeftCol, 5);
+    EXPECT_EQ(TextAreaMismatch(), 0);
+  }
+}
+
 struct PageCase {
   const char* name;
   int top, cur;

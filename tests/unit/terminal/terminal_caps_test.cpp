@@ -16,6 +16,8 @@ TEST(CompiledCap, ExpandsAsTheCapabilityDoes) {
       {"\x1b[%i%p1%d;%p2%dH", 0, 0, "\x1b[1;1H"},
       {"\x1b[%i%p1%d;%p2%dH", 23, 79, "\x1b[24;80H"},
       {"\x1b[%p1%dB", 12, 0, "\x1b[12B"},
+      {"\x1b[%p1%dB", -120, 0, "\x1b[-120B"},
+      {"\x1b[%p1%dB", 1000000, 0, "\x1b[1000000B"},
       {"%p1%d%i;%p2%d", 4, 4, "4;5"},  // only what follows %i counts from one
       {"100%%%p1%d", 7, 0, "100%7"},
       {"", 3, 4, ""},
@@ -24,6 +26,10 @@ TEST(CompiledCap, ExpandsAsTheCapabilityDoes) {
   for (const Case& c : cases) {
     EXPECT_EQ(CompiledCap(c.cap).expand(c.p1, c.p2), c.expected) << c.cap;
     EXPECT_EQ(expandCap(c.cap, c.p1, c.p2), c.expected) << c.cap;
+    EXPECT_EQ(CompiledCap(c.cap).expandedSize(c.p1, c.p2), std::string(c.expected).size()) << c.cap;
+    std::string appended = "x";
+    CompiledCap(c.cap).appendTo(appended, c.p1, c.p2);
+    EXPECT_EQ(appended, std::string("x") + c.expected) << c.cap;
   }
 }
 
