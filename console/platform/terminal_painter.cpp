@@ -245,6 +245,23 @@ void TerminalPainter::clearAll(std::string& out) {
   pen_.cursorKnown = false;
 }
 
+// Two chains over the row's cells, two at a time, so that they run side by
+// side. Equal rows hash alike; a rare clash only costs a vote.
+std::uint64_t TerminalPainter::rowHash(const Code* row) {
+  static_assert(kCols % 4 == 0);
+  std::uint64_t a = 1469598103934665603ull;
+  std::uint64_t b = 1099511628211ull;
+  for (int c = 0; c < kCols; c += 4) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, row + c, sizeof x);
+    std::memcpy(&y, row + c + 2, sizeof y);
+    a = (a ^ x) * 0x9E3779B97F4A7C15ull;
+    b = (b ^ y) * 0xC2B2AE3D27D4EB4Full;
+  }
+  return a ^ ((b << 29) | (b >> 35));
+}
+
 int TerminalPainter::differences(const Code* a, const Code* b) {
   int n = 0;
   for (int i = 0; i < kCols; ++i) n += a[i] != b[i];
@@ -272,17 +289,10 @@ void TerminalPainter::scrollLines(std::string& out) {
   std::array<std::uint64_t, kMaxRows> wantHash{};
   for (int r = 0; r < rows_; ++r) {
     const Code* s = shownRow(r);
-    const Code* w = wantRow(r);
-    std::uint64_t hs = 1469598103934665603ull;
-    std::uint64_t hw = hs;
-    bool unknown = false;
-    for (int c = 0; c < kCols; ++c) {
-      unknown |= s[c] == kUnknown;
-      hs = (hs ^ s[c]) * 1099511628211ull;
-      hw = (hw ^ w[c]) * 1099511628211ull;
-    }
-    shownHash[static_cast<std::size_t>(r)] = unknown ? ~static_cast<std::uint64_t>(r) : hs;
-    wantHash[static_cast<std::size_t>(r)] = hw;
+    int unknown = 0;
+    for (int c = 0; c < kCols; ++c) unknown += s[c] == kUnknown;
+    shownHash[static_cast<std::size_t>(r)] = unknown != 0 ? ~static_cast<std::uint64_t>(r) : rowHash(s);
+    wantHash[static_cast<std::size_t>(r)] = rowHash(wantRow(r));
   }
   // Which move do the changed rows suggest most often?
   std::array<int, 2 * kMaxRows> votes{};
@@ -378,14 +388,29 @@ namespace {
 // come in are blanks of unknown colour).
 template <typename Code>
 void deleteCells(Code* row, int cols, int at, int n, Code unknown) {
-  for (int y = at; y + n < cols; ++y) row[y] = row[y + n];
+  if (at + n < cols) std::copy(row + at + n, row + cols, row + at);
   for (int y = std::max(at, cols - n); y < cols; ++y) row[y] = unknown;
 }
 
 template <typename Code>
 void insertCells(Code* row, int cols, int at, int n, Code unknown) {
-  for (int y = cols - 1; y - n >= at; --y) row[y] = row[y - n];
+  if (at + n < cols) std::copy_backward(row + at, row + cols - n, row + cols);
   for (int y = at; y < at + n && y < cols; ++y) row[y] = unknown;
+}
+
+// Cells of a[0 .. count) unlike those of b, counted a block at a time (which
+// the compiler turns into vector compares) until there are more than `most`.
+template <typename Code>
+int countMisses(const Code* a, const Code* b, int count, int most) {
+  int misses = 0;
+  int x = 0;
+  for (; x + 16 <= count && misses <= most; x += 16) {
+    int block = 0;
+    for (int k = 0; k < 16; ++k) block += a[x + k] != b[x + k];
+    misses += block;
+  }
+  for (; x < count && misses <= most; ++x) misses += a[x] != b[x];
+  return misses;
 }
 
 }  // namespace
@@ -399,11 +424,12 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
   // l the row already shows what it should, and a shift puts it back.
   // `shown(c)` is what cell c would show after the shift.
   // Counting stops once it reaches `limit`: that shift has lost already.
-  const auto cost = [&](const auto& shown, int limit) {
+  // Cells known to match may be left out of [from, to]: they add nothing.
+  const auto cost = [&](const auto& shown, int limit, int from, int to) {
     int bytes = 0;
     int previous = -1;
     Code attr = kUnknown;
-    for (int c = f; c <= l && bytes < limit; ++c) {
+    for (int c = from; c <= to && bytes < limit; ++c) {
       if (shown(c) == w[c]) continue;
       bytes += glyphSize_[w[c] & 0xFF];
       if (c != previous + 1) bytes += 5;
@@ -418,34 +444,47 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
   // blank may come in there.
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
-  int bestCost = cost([s](int c) { return s[c]; }, INT_MAX);
+  // The cost of no shift is counted only as far as a comparison needs:
+  // -1 until then.
+  int bestCost = -1;
   int bestShift = 0;
+  const auto beats = [&](int c) {
+    if (bestCost >= 0) return c < bestCost;
+    const int none = cost([s](int x) { return s[x]; }, c + 1, f, l);
+    if (none > c) return true;
+    bestCost = none;
+    return false;
+  };
   bool perfect = false;
   const int allowedMisses = span / 8;
   for (int n = 1; n <= kShortest && n < span; ++n) {
-    int misses = 0;
-    for (int x = f; x + n <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x + n];
+    int misses = countMisses(w + f, s + f + n, span - n, allowedMisses);
     if (misses <= allowedMisses) {
       // Deleting n cells at f (and inserting n at l - n + 1 to put back
       // what lies right of l).
       int ops = 5 + static_cast<int>(deleteChars(n).size());
       if (restore) ops += 5 + static_cast<int>(insertChars(n).size());
-      const int c = ops + cost([s, n, l](int x) { return x <= l - n ? s[x + n] : kUnknown; }, bestCost - ops);
-      if (c < bestCost) {
+      const int limit = bestCost < 0 ? INT_MAX : bestCost - ops;
+      // Without misses only the n cells that come in at the right differ.
+      const int from = misses == 0 ? l - n + 1 : f;
+      const int c = ops + cost([s, n, l](int x) { return x <= l - n ? s[x + n] : kUnknown; }, limit, from, l);
+      if (beats(c)) {
         bestCost = c;
         bestShift = -n;
         perfect = misses == 0;
       }
     }
     if (perfect) break;
-    misses = 0;
-    for (int x = f + n; x <= l && misses <= allowedMisses; ++x) misses += w[x] != s[x - n];
+    misses = countMisses(w + f + n, s + f, span - n, allowedMisses);
     if (misses <= allowedMisses) {
       // Inserting n cells at f (and deleting n at l + 1).
       int ops = 5 + static_cast<int>(insertChars(n).size());
       if (restore) ops += 5 + static_cast<int>(deleteChars(n).size()) + (wide ? 8 : 0);
-      const int c = ops + cost([s, n, f](int x) { return x < f + n ? kUnknown : s[x - n]; }, bestCost - ops);
-      if (c < bestCost) {
+      const int limit = bestCost < 0 ? INT_MAX : bestCost - ops;
+      // Without misses only the n cells that come in at the left differ.
+      const int to = misses == 0 ? f + n - 1 : l;
+      const int c = ops + cost([s, n, f](int x) { return x < f + n ? kUnknown : s[x - n]; }, limit, f, to);
+      if (beats(c)) {
         bestCost = c;
         bestShift = n;
         perfect = misses == 0;

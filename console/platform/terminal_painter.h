@@ -85,6 +85,7 @@ class TerminalPainter {
   const std::string& deleteChars(int n) const;
   const Code* wantRow(int row) const { return &want_[static_cast<std::size_t>(row) * kCols]; }
   static int differences(const Code* a, const Code* b);
+  static std::uint64_t rowHash(const Code* row);
 
   static constexpr int kCols = 80;
   static constexpr Code kUnknown = 0x10000;
