@@ -134,7 +134,6 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     }
   }
   scrollLines(out);
-  shiftOf_.assign(static_cast<std::size_t>(rows_), kUndecided);
 
   const int cursorRow = cursor.visible ? cursor.row - 1 : -1;
   finalRow_ = -1;
@@ -163,43 +162,6 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
     order.insert(order.begin(), cursorRow);
     paintRows(order, pen_, shown_, out);
     placeCursor(cursor, pen_, shown_, out);
-    return;
-  }
-  // Otherwise a small change is also tried with that row first, which may
-  // save switching colours: the shorter one is sent.
-  if (cursorRowChanged && !order.empty() && order.size() <= 8) {
-    std::vector<int>& first = first_;
-    first.assign(1, cursorRow);
-    first.insert(first.end(), order.begin(), order.end());
-    order.push_back(cursorRow);
-    // Only the rows being painted are read or written, so only those are
-    // copied for the trial.
-    const auto copyRows = [this, &order](const std::vector<Code>& from, std::vector<Code>& to) {
-      for (int r : order) {
-        const std::size_t base = static_cast<std::size_t>(r) * kCols;
-        std::memcpy(&to[base], &from[base], kCols * sizeof(Code));
-      }
-    };
-    trial_.resize(shown_.size());
-    copyRows(shown_, trial_);
-    Pen tried = pen_;
-    std::string& triedOut = triedOut_;
-    triedOut.clear();
-    paintRows(first, tried, trial_, triedOut);
-    placeCursor(cursor, tried, trial_, triedOut);
-    std::string& lastOut = lastOut_;
-    lastOut.clear();
-    Pen last = pen_;
-    paintRows(order, last, shown_, lastOut);
-    placeCursor(cursor, last, shown_, lastOut);
-    if (triedOut.size() < lastOut.size()) {
-      copyRows(trial_, shown_);
-      pen_ = tried;
-      out += triedOut;
-    } else {
-      pen_ = last;
-      out += lastOut;
-    }
     return;
   }
   if (cursorRowChanged) order.push_back(cursorRow);
@@ -511,11 +473,7 @@ void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out)
   if (l - f + 1 < 8) return;
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
-  // Both orders a frame may try meet each row in the same state, so the
-  // choice is worked out once a frame.
-  int& decided = shiftOf_[static_cast<std::size_t>(row)];
-  if (decided == kUndecided) decided = chooseShift(s, w, f, l);
-  const int bestShift = decided;
+  const int bestShift = chooseShift(s, w, f, l);
   if (bestShift == 0) return;
   if (bestShift < 0) {
     const int n = -bestShift;

@@ -114,15 +114,8 @@ class TerminalPainter {
   std::vector<Code> want_;  // the frame being sent, as codes
   std::vector<Cell> lastFrame_;     // the frame want_ was made from
   std::vector<char> rowChanged_;    // rows of want_ that may differ from shown_
-  std::vector<Code> trial_;  // what the terminal would show after another order
   // Scratch of one paint, kept to spare allocations.
   std::vector<int> order_;
-  std::vector<int> first_;
-  std::string triedOut_;
-  std::string lastOut_;
-  // The shift chosen for each row in this frame, once worked out.
-  static constexpr int kUndecided = -1000;
-  mutable std::vector<int> shiftOf_;
   // Where this frame's cursor goes (-1 when hidden) and the attribute of
   // the cell there; with the DEC save and restore (which keep the
   // rendition too) the cursor is saved on the way and restored at the end.
