@@ -9,7 +9,8 @@
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
 //                         [--only NAME] [--dump] [--rounds N (3)]
-// --only runs one of the editors; --dump prints the bytes of every key.
+// --only runs one of the editors; --dump prints the bytes and processor time
+// of every key.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -259,8 +260,8 @@ Result runEditor(const Editor& e, double quiet, double idleSeconds, bool dump) {
       r.classes[cls].bytes.push_back(n);
       r.classes[cls].cpu.push_back(cpu1 - cpu0);
       if (dump)
-        std::printf("%s %s %zu #%zu: %s\n", e.name.c_str(), cls.c_str(), n, r.classes[cls].bytes.size(),
-                    escaped(s.lastOutput()).c_str());
+        std::printf("%s %s %zu B %.0f us #%zu: %s\n", e.name.c_str(), cls.c_str(), n, (cpu1 - cpu0) * 1e6,
+                    r.classes[cls].bytes.size(), escaped(s.lastOutput()).c_str());
     }
   };
   const auto cursor = [&](char c) { return std::string(s.keypadMode() ? "\x1bO" : "\x1b[") + c; };

@@ -165,6 +165,7 @@ class QEditEngine {
   void BuildRulers();
   void PutClipped(std::string_view text, int row, int col, int attr);
   void ShowTextRow(int row, int line, int firstCol, int width, int attr);
+  void ShowTextColumns(int firstCol, int width);
   void ShowLineField();
   void ShowColField();
   void RestoreUncovered(int r1, int c1, int r2, int c2);

@@ -309,7 +309,7 @@ void QEditEngine::StepLeft() {
   if (redraw_) return;
   const int w = std::min(n, static_cast<int>(r.Cols));
   con_.screen.ScrollBoxRight(r.Top, r.Left, r.Top + r.Rows - 1, r.Left + r.Cols - 1, w);
-  for (int i = 0; i < r.Rows; ++i) ShowTextRow(r.Top + i, r.TopLine + i, r.LeftCol, w, kKeepAttr);
+  ShowTextColumns(r.LeftCol, w);
 }
 
 void QEditEngine::StepRight() {
@@ -321,8 +321,25 @@ void QEditEngine::StepRight() {
   if (redraw_) return;
   const int w = std::min(n, static_cast<int>(r.Cols));
   con_.screen.ScrollBoxLeft(r.Top, r.Left, r.Top + r.Rows - 1, r.Left + r.Cols - 1, w);
-  const int first = r.LeftCol + r.Cols - w;
-  for (int i = 0; i < r.Rows; ++i) ShowTextRow(r.Top + i, r.TopLine + i, first, w, kKeepAttr);
+  ShowTextColumns(r.LeftCol + r.Cols - w, w);
+}
+
+// The text columns firstCol .. firstCol + width - 1 on every row of the
+// window, in the colours already there: what a sideways step uncovers, as
+// a block rather than a call per row.
+void QEditEngine::ShowTextColumns(int firstCol, int width) {
+  const EditRecord& r = *rec_;
+  const int col = r.Left + (firstCol - r.LeftCol);
+  if (r.Top < 1 || col < 1) {  // a window partly off the screen: row by row, clipped
+    for (int i = 0; i < r.Rows; ++i) ShowTextRow(r.Top + i, r.TopLine + i, firstCol, width, kKeepAttr);
+    return;
+  }
+  VideoMemory& video = con_.machine.video;
+  const int cursorRow = video.cursorRow;
+  const int cursorCol = video.cursorCol;
+  con_.screen.Locate(r.Top, col);
+  con_.screen.ShowLines(*lines_, r.TopLine, r.Rows, firstCol, width, kKeepAttr);
+  con_.screen.Locate(cursorRow, cursorCol);
 }
 
 }  // namespace ks
