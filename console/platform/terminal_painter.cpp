@@ -160,28 +160,29 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
   // the end, with that rendition again for the next frame.
   if (cursorRowChanged && !order.empty() && decSave_ && pen_.renditionKnown && pen_.attr == finalAttr_) {
     order.insert(order.begin(), cursorRow);
-    paintRows(order, pen_, shown_, out);
-    placeCursor(cursor, pen_, shown_, out);
+    paintRows(order, out);
+    placeCursor(cursor, out);
     return;
   }
   if (cursorRowChanged) order.push_back(cursorRow);
-  paintRows(order, pen_, shown_, out);
-  placeCursor(cursor, pen_, shown_, out);
+  paintRows(order, out);
+  placeCursor(cursor, out);
 }
 
-void TerminalPainter::paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const {
+void TerminalPainter::paintRows(const std::vector<int>& order, std::string& out) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     // Saving pays only when more rows follow.
-    pen.mayBeSaved = i + 1 < order.size();
-    paintRow(order[i], pen, shown.data(), out);
+    pen_.mayBeSaved = i + 1 < order.size();
+    paintRow(order[i], out);
   }
-  pen.mayBeSaved = false;
+  pen_.mayBeSaved = false;
 }
 
 // Passing the cursor's final place in the rendition of the cell there, the
 // cursor is saved: restoring it at the end costs less than going back, and
 // leaves the rendition the next frame most likely starts with.
-void TerminalPainter::maybeSaveCursor(Pen& pen, std::string& out) const {
+void TerminalPainter::maybeSaveCursor(std::string& out) {
+  Pen& pen = pen_;
   if (!decSave_ || !pen.mayBeSaved || pen.saved || !pen.cursorKnown || pen.row != finalRow_ || pen.col != finalCol_ ||
       !pen.renditionKnown || pen.attr != finalAttr_)
     return;
@@ -192,7 +193,8 @@ void TerminalPainter::maybeSaveCursor(Pen& pen, std::string& out) const {
   pen.savedAttr = pen.attr;
 }
 
-void TerminalPainter::resetRendition(Pen& pen, std::string& out) const {
+void TerminalPainter::resetRendition(std::string& out) {
+  Pen& pen = pen_;
   out += caps_.sgr0;
   pen.renditionKnown = !caps_.sgr0.empty();
   pen.rendition = TerminalColour{-2, -2, false, false};
@@ -202,7 +204,7 @@ void TerminalPainter::resetRendition(Pen& pen, std::string& out) const {
 void TerminalPainter::clearAll(std::string& out) {
   shown_.assign(static_cast<std::size_t>(rows_) * kCols, kUnknown);
   lastFrame_.clear();
-  resetRendition(pen_, out);
+  resetRendition(out);
   out += caps_.clear;
   pen_.cursorKnown = false;
 }
@@ -318,7 +320,7 @@ void TerminalPainter::scrollLines(std::string& out) {
   // (the background in effect, the terminal's foreground), so they are sent
   // whole. Past the right edge of a wider terminal they must take the
   // terminal's own colours.
-  if (columns_ > kCols && !caps_.sgr0.empty()) resetRendition(pen_, out);
+  if (columns_ > kCols && !caps_.sgr0.empty()) resetRendition(out);
   out += expandCap(caps_.csr, top, bottom);
   if (k > 0) {
     out += cup_.expand(bottom, 0);
@@ -461,85 +463,87 @@ int TerminalPainter::chooseShift(const Code* s, const Code* w, int f, int l) con
 // A row whose picture moved sideways by a few cells (typing into a line,
 // deleting from it, the view moving by a column) is shifted with delete and
 // insert character, which leave the cells right of the change in place.
-void TerminalPainter::shiftRow(int row, Pen& pen, Code* shown, std::string& out) const {
-  if (caps_.ich.empty() || caps_.dch.empty()) return;
-  Code* s = shown + static_cast<std::size_t>(row) * kCols;
+// Cells f .. l are those that differ. Says whether it shifted.
+bool TerminalPainter::shiftRow(int row, int f, int l, std::string& out) {
+  if (caps_.ich.empty() || caps_.dch.empty() || l - f + 1 < 8) return false;
+  Code* s = &shown_[static_cast<std::size_t>(row) * kCols];
   const Code* w = wantRow(row);
-  int f = 0;
-  while (f < kCols && s[f] == w[f]) ++f;
-  if (f == kCols) return;
-  int l = kCols - 1;
-  while (s[l] == w[l]) --l;
-  if (l - f + 1 < 8) return;
   const bool wide = columns_ > kCols;
   const bool restore = l < kCols - 1 || wide;
   const int bestShift = chooseShift(s, w, f, l);
-  if (bestShift == 0) return;
+  if (bestShift == 0) return false;
   if (bestShift < 0) {
     const int n = -bestShift;
-    moveTo(row, f, pen, shown, out);
+    moveTo(row, f, out);
     out += deleteChars(n);
     deleteCells(s, kCols, f, n, kUnknown);
     if (restore) {
-      moveTo(row, l - n + 1, pen, shown, out);
+      moveTo(row, l - n + 1, out);
       out += insertChars(n);
       insertCells(s, kCols, l - n + 1, n, kUnknown);
     }
   } else {
     const int n = bestShift;
-    moveTo(row, f, pen, shown, out);
+    moveTo(row, f, out);
     out += insertChars(n);
     insertCells(s, kCols, f, n, kUnknown);
     if (restore) {
-      moveTo(row, l + 1, pen, shown, out);
-      if (wide) resetRendition(pen, out);
+      moveTo(row, l + 1, out);
+      if (wide) resetRendition(out);
       out += deleteChars(n);
       deleteCells(s, kCols, l + 1, n, kUnknown);
     }
   }
+  return true;
 }
 
-void TerminalPainter::paintRow(int row, Pen& pen, Code* shown, std::string& out) const {
+void TerminalPainter::paintRow(int row, std::string& out) {
   const Code* w = wantRow(row);
-  Code* s = shown + static_cast<std::size_t>(row) * kCols;
-  if (std::memcmp(s, w, kCols * sizeof(Code)) == 0) return;
-  shiftRow(row, pen, shown, out);
-  // Only cells f .. l still differ.
+  const Code* s = &shown_[static_cast<std::size_t>(row) * kCols];
+  // Cells f .. l differ; a shift changes which.
   int f = 0;
-  while (f < kCols && s[f] == w[f]) ++f;
-  if (f == kCols) return;
-  int l = kCols - 1;
-  while (s[l] == w[l]) --l;
+  int l = 0;
+  const auto findChange = [&] {
+    f = 0;
+    while (f < kCols && s[f] == w[f]) ++f;
+    if (f == kCols) return false;
+    l = kCols - 1;
+    while (s[l] == w[l]) --l;
+    return true;
+  };
+  if (!findChange()) return;
+  if (shiftRow(row, f, l, out) && !findChange()) return;
   // A few cells: those in the rendition in effect go first, which saves
   // switching back and forth.
   int left = 0;
   for (int c = f; c <= l; ++c) left += s[c] != w[c];
-  if (left <= 16 && pen.renditionKnown && pen.attr >= 0) {
-    const Code attr = static_cast<Code>(pen.attr);
+  if (left <= 16 && pen_.renditionKnown && pen_.attr >= 0) {
+    const Code attr = static_cast<Code>(pen_.attr);
     for (int c = f; c <= l; ++c)
-      if (s[c] != w[c] && (w[c] >> 8) == attr) writeCell(row, c, pen, shown, out);
+      if (s[c] != w[c] && (w[c] >> 8) == attr) writeCell(row, c, out);
   }
   for (int c = f; c <= l; ++c)
-    if (s[c] != w[c]) writeCell(row, c, pen, shown, out);
+    if (s[c] != w[c]) writeCell(row, c, out);
 }
 
-void TerminalPainter::writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const {
+void TerminalPainter::writeCell(int row, int col, std::string& out) {
+  Pen& pen = pen_;
   const Code code = wantRow(row)[col];
-  Code& cell = shown[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col)];
+  Code& cell = shown_[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col)];
   // Without the newline glitch the bottom right cell would scroll the
   // screen: it is left as it is.
   if (caps_.autoMargins && !caps_.newlineGlitch && row == lines_ - 1 && col == columns_ - 1) {
     cell = code;
     return;
   }
-  moveTo(row, col, pen, shown, out);
-  setAttribute(static_cast<std::uint8_t>(code >> 8), pen, out);
+  moveTo(row, col, out);
+  setAttribute(static_cast<std::uint8_t>(code >> 8), out);
   out += glyphs_[code & 0xFF];
   cell = code;
   // At the right margin the terminal's cursor waits to wrap; where it then
   // stands differs between terminals.
   if (++pen.col >= columns_) pen.cursorKnown = false;
-  maybeSaveCursor(pen, out);
+  maybeSaveCursor(out);
 }
 
 TerminalPainter::RowMove TerminalPainter::horizontalMove(int from, int to) const {
@@ -563,16 +567,17 @@ TerminalPainter::RowMove TerminalPainter::horizontalMove(int from, int to) const
   return move;
 }
 
-void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const {
+void TerminalPainter::moveTo(int row, int col, std::string& out) {
+  Pen& pen = pen_;
   if (pen.cursorKnown && pen.row == row && pen.col == col) {
-    maybeSaveCursor(pen, out);
+    maybeSaveCursor(out);
     return;
   }
   // The ways are weighed by their sizes; only the one picked is sent.
   enum class Way { Absolute, Again, Along, Down, Up } way = Way::Absolute;
   std::size_t best = cup_.expandedSize(row, col);
   RowMove along;
-  const Code* s = shown + static_cast<std::size_t>(row) * kCols;
+  const Code* s = &shown_[static_cast<std::size_t>(row) * kCols];
   if (pen.cursorKnown) {
     along = horizontalMove(pen.col, col);
     if (row == pen.row) {
@@ -620,10 +625,11 @@ void TerminalPainter::moveTo(int row, int col, Pen& pen, const Code* shown, std:
   pen.cursorKnown = true;
   pen.row = row;
   pen.col = col;
-  maybeSaveCursor(pen, out);
+  maybeSaveCursor(out);
 }
 
-void TerminalPainter::setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const {
+void TerminalPainter::setAttribute(std::uint8_t attr, std::string& out) {
+  Pen& pen = pen_;
   if (pen.renditionKnown && pen.attr == attr) return;
   const TerminalColour& t = colourOf_[attr];
   if (pen.renditionKnown && t == pen.rendition) {
@@ -647,7 +653,8 @@ void TerminalPainter::setAttribute(std::uint8_t attr, Pen& pen, std::string& out
   pen.attr = attr;
 }
 
-void TerminalPainter::placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const {
+void TerminalPainter::placeCursor(const CursorLook& cursor, std::string& out) {
+  Pen& pen = pen_;
   const bool onScreen = cursor.visible && cursor.row >= 1 && cursor.row <= rows_ && cursor.col >= 1 && cursor.col <= kCols;
   if (!onScreen) {
     if (pen.visibility != 0 && !caps_.civis.empty()) {
@@ -666,7 +673,7 @@ void TerminalPainter::placeCursor(const CursorLook& cursor, Pen& pen, const std:
     pen.rendition = pen.savedRendition;
     pen.attr = pen.savedAttr;
   } else {
-    moveTo(cursor.row - 1, cursor.col - 1, pen, shown.data(), out);
+    moveTo(cursor.row - 1, cursor.col - 1, out);
   }
   if (pen.visibility != 1) {
     out += caps_.cnorm;

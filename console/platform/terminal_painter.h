@@ -58,15 +58,14 @@ class TerminalPainter {
   };
 
   void clearAll(std::string& out);
-  void resetRendition(Pen& pen, std::string& out) const;
+  void resetRendition(std::string& out);
   void scrollLines(std::string& out);
-  void paintRows(const std::vector<int>& order, Pen& pen, std::vector<Code>& shown, std::string& out) const;
-  // `shown` is the whole picture the terminal shows (rows x 80 codes).
-  void shiftRow(int row, Pen& pen, Code* shown, std::string& out) const;
+  void paintRows(const std::vector<int>& order, std::string& out);
+  bool shiftRow(int row, int f, int l, std::string& out);
   int chooseShift(const Code* s, const Code* w, int f, int l) const;
-  void paintRow(int row, Pen& pen, Code* shown, std::string& out) const;
-  void writeCell(int row, int col, Pen& pen, Code* shown, std::string& out) const;
-  void moveTo(int row, int col, Pen& pen, const Code* shown, std::string& out) const;
+  void paintRow(int row, std::string& out);
+  void writeCell(int row, int col, std::string& out);
+  void moveTo(int row, int col, std::string& out);
   // A move along the row: one or two strings worked out beforehand.
   struct RowMove {
     const std::string* first = nullptr;
@@ -78,9 +77,9 @@ class TerminalPainter {
     }
   };
   RowMove horizontalMove(int from, int to) const;
-  void setAttribute(std::uint8_t attr, Pen& pen, std::string& out) const;
-  void placeCursor(const CursorLook& cursor, Pen& pen, const std::vector<Code>& shown, std::string& out) const;
-  void maybeSaveCursor(Pen& pen, std::string& out) const;
+  void setAttribute(std::uint8_t attr, std::string& out);
+  void placeCursor(const CursorLook& cursor, std::string& out);
+  void maybeSaveCursor(std::string& out);
   const std::string& insertChars(int n) const;  // n = 1 .. kShortest
   const std::string& deleteChars(int n) const;
   const Code* wantRow(int row) const { return &want_[static_cast<std::size_t>(row) * kCols]; }
