@@ -357,10 +357,11 @@ bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
   return true;
 }
 
-bool Dos::WriteTextFile(const std::string& name, std::string_view contents) {
+bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk) {
   ResolvedPath r;
   if (!resolveWritableFile(name, r)) return false;
-  if (int err = host::ReplaceFile(r.hostPath(), contents)) return failCreate(err, r, false), false;
+  const host::Flush flush = waitForDisk ? host::Flush::ToDisk : host::Flush::Lazy;
+  if (int err = host::ReplaceFile(r.hostPath(), contents, flush)) return failCreate(err, r, false), false;
   return true;
 }
 

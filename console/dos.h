@@ -107,8 +107,10 @@ class Dos {
   // Reads a whole file. Sets the service error number.
   bool ReadTextFile(const std::string& name, std::string& contents);
   // Replaces (or creates) a file with `contents`; a failure leaves the old
-  // file byte for byte. A read-only file is refused (87).
-  bool WriteTextFile(const std::string& name, std::string_view contents);
+  // file byte for byte. A read-only file is refused (87). Without
+  // `waitForDisk` the new file is not flushed before the call returns (for
+  // settings, which a crash could only set back to their defaults).
+  bool WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk = true);
   // Appends to a file, creating it when missing.
   bool AppendTextFile(const std::string& name, std::string_view contents);
   // The host path a DOS name leads to (for starting outside programs);

@@ -233,10 +233,10 @@ int Replacement::write(const char* data, std::size_t count, std::size_t& done) {
   return WriteFd(fd_, data, count, done);
 }
 
-int Replacement::commit(int timesFromFd) {
+int Replacement::commit(int timesFromFd, Flush flush) {
   if (fd_ < 0) return EBADF;
   int err = 0;
-  if (fsync(fd_) != 0) err = errno;
+  if (flush == Flush::ToDisk && fsync(fd_) != 0) err = errno;
   if (!err && fchmod(fd_, mode_) != 0) err = errno;
   if (!err && timesFromFd >= 0) err = CopyTimes(timesFromFd, fd_);
   if (close(fd_) != 0 && !err) err = errno;
@@ -244,7 +244,7 @@ int Replacement::commit(int timesFromFd) {
   if (!err && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
   if (err) {
     unlink(temp_.c_str());
-  } else {
+  } else if (flush == Flush::ToDisk) {
     // Make the rename itself durable.
     int dir = open(parentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -263,12 +263,12 @@ void Replacement::abort() {
   temp_.clear();
 }
 
-int ReplaceFile(const std::string& path, std::string_view data) {
+int ReplaceFile(const std::string& path, std::string_view data, Flush flush) {
   Replacement r;
   if (int err = r.begin(path)) return err;
   std::size_t done = 0;
   if (int err = r.write(data.data(), data.size(), done)) return err;
-  return r.commit();
+  return r.commit(-1, flush);
 }
 
 void ReportFileSizeLimitAsFullDisk() {

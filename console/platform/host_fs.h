@@ -66,11 +66,17 @@ int RenameNoReplace(const std::string& from, const std::string& to);
 // Free bytes for an unprivileged user of the folder's file system.
 int FreeBytes(const std::string& path, std::uint64_t& bytes);
 
+// Whether a replacement waits until its data are on the disk. A user's text
+// does; a settings file, which a crash could cost no more than its
+// defaults, need not keep the program waiting for the disk.
+enum class Flush { ToDisk, Lazy };
+
 // Replaces the contents of a file so that a failure at any point leaves the
 // old file byte for byte: the data go to a new file in the same folder,
-// which is flushed to disk, given the old file's permissions, and renamed
-// over the old one at commit. A symbolic link is followed; its target is
-// replaced. Destroying an uncommitted replacement removes the new file.
+// which is flushed to disk (unless Flush::Lazy), given the old file's
+// permissions, and renamed over the old one at commit. A symbolic link is
+// followed; its target is replaced. Destroying an uncommitted replacement
+// removes the new file.
 class Replacement {
  public:
   Replacement() = default;
@@ -81,7 +87,7 @@ class Replacement {
   int begin(const std::string& path);
   int write(const char* data, std::size_t count, std::size_t& done);
   // timesFromFd >= 0: the new file gets that file's modification time.
-  int commit(int timesFromFd = -1);
+  int commit(int timesFromFd = -1, Flush flush = Flush::ToDisk);
   void abort();
 
  private:
@@ -93,7 +99,7 @@ class Replacement {
 };
 
 // The whole of `data` as the new contents of `path`, through a Replacement.
-int ReplaceFile(const std::string& path, std::string_view data);
+int ReplaceFile(const std::string& path, std::string_view data, Flush flush = Flush::ToDisk);
 
 // A file size limit of the process (ulimit -f) must end a write with EFBIG,
 // a full disk the services report, not end the program with SIGXFSZ.

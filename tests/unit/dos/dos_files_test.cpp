@@ -247,24 +247,31 @@ TEST_F(DosTest, WriteTextFileThroughALinkToALongHostName) {
   EXPECT_TRUE(std::filesystem::is_symlink(c("L.TXT"))) << "the link stays, its target is replaced";
 }
 
+// Written with or without waiting for the disk, a replacement that fails
+// leaves the old file, and one that succeeds keeps its permissions.
 TEST_F(DosTest, WriteTextFileOntoAFullDiskKeepsTheOldFile) {
-  WriteHostFile(c("KS.INI"), "old settings");
-  chmod(c("KS.INI").c_str(), 0640);
-  {
-    FileSizeLimit limit(4);
-    EXPECT_FALSE(dos->WriteTextFile("KS.INI", "new settings that do not fit"));
+  for (const bool waitForDisk : {true, false}) {
+    SCOPED_TRACE(waitForDisk ? "flushed" : "lazy");
+    WriteHostFile(c("KS.INI"), "old settings");
+    chmod(c("KS.INI").c_str(), 0640);
+    {
+      FileSizeLimit limit(4);
+      EXPECT_FALSE(dos->WriteTextFile("KS.INI", "new settings that do not fit", waitForDisk));
+    }
+    EXPECT_EQ(dos->LastDosError(), 61);
+    EXPECT_EQ(ReadHostFile(c("KS.INI")), "old settings");
+    EXPECT_TRUE(dos->WriteTextFile("KS.INI", "new", waitForDisk));
+    EXPECT_EQ(ReadHostFile(c("KS.INI")), "new");
+    struct stat st {};
+    stat(c("KS.INI").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "permissions are kept";
+    EXPECT_TRUE(dos->AppendTextFile("KS.INI", "+more"));
+    std::string back;
+    EXPECT_TRUE(dos->ReadTextFile("ks.ini", back));
+    EXPECT_EQ(back, "new+more");
+    for (const auto& entry : std::filesystem::directory_iterator(c("")))
+      EXPECT_EQ(entry.path().filename().string().rfind(".ks-", 0), std::string::npos) << "no temporary file is left";
   }
-  EXPECT_EQ(dos->LastDosError(), 61);
-  EXPECT_EQ(ReadHostFile(c("KS.INI")), "old settings");
-  EXPECT_TRUE(dos->WriteTextFile("KS.INI", "new"));
-  EXPECT_EQ(ReadHostFile(c("KS.INI")), "new");
-  struct stat st {};
-  stat(c("KS.INI").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0640u) << "permissions are kept";
-  EXPECT_TRUE(dos->AppendTextFile("KS.INI", "+more"));
-  std::string back;
-  EXPECT_TRUE(dos->ReadTextFile("ks.ini", back));
-  EXPECT_EQ(back, "new+more");
 }
 
 }  // namespace
