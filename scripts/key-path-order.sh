@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Rewrites editor/kseditor/key_path_order.txt, the list of functions that
+# kseditor runs while it handles keys, busiest first. The linker lays them out
+# side by side at the head of the program (see editor/CMakeLists.txt), so a key
+# touches a few code pages instead of dozens; after each idle wait those pages
+# and their cache lines are cold, and each costs a miss.
+#
+# The list comes from callgrind over the editor benchmark's keys (typing,
+# Backspace, cursor-down, page-down) with the clock ticks in between. Rerun it
+# after large changes to the key path; a stale list only costs speed.
+# Needs valgrind. Usage: bash scripts/key-path-order.sh [build dir]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+ninja -C "$build" kseditor bench_editor_vs_peers >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The benchmark copies this wrapper onto its drive; the program goes beside it
+# so that its settings file lands there too.
+cat >"$work/wrap.sh" <<EOF
+#!/bin/sh
+here="\$(dirname "\$0")"
+cp "$build/kseditor" "\$here/KSREAL"
+exec valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*EditorShell*mainLoop*' \
+  --demangle=no --compress-strings=no --compress-pos=no --callgrind-out-file="$work/cg.out" "\$here/KSREAL" "\$@"
+EOF
+chmod +x "$work/wrap.sh"
+"$build/bench/bench_editor_vs_peers" --kseditor "$work/wrap.sh" --only kseditor --rounds 1 --idle 1 --quiet 200 >/dev/null
+
+# Self cost per function of the program itself (its own code and the C++ run
+# time linked into it); the line after "calls=" is a call's inclusive cost.
+out="$root/editor/kseditor/key_path_order.txt"
+{
+  echo "# Functions kseditor runs while handling keys, busiest first: the linker"
+  echo "# puts these sections at the head of the program. Written by"
+  echo "# scripts/key-path-order.sh; a name that no longer exists is ignored."
+  awk '
+    /^ob=/ { own = ($0 ~ /KSREAL$/); next }
+    /^fn=/ { fn = substr($0, 4); next }
+    /^calls=/ { skip = 1; next }
+    /^[0-9+*-]/ {
+      if (skip) { skip = 0; next }
+      if (own && fn != "") cost[fn] += $2
+      next
+    }
+    END { for (f in cost) if (cost[f] > 0) print cost[f], f }
+  ' "$work/cg.out" | sort -k1,1nr -k2 | awk '{ print ".text." $2 }'
+} >"$out"
+echo "$(($(wc -l <"$out") - 3)) functions written to $out"
