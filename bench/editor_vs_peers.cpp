@@ -7,6 +7,10 @@
 // idle processor use and wake-ups over 10 s, the time to the first full
 // screen, and the peak memory (VmHWM).
 //
+// A last row, "bare loop", is this program run as the least any editor does
+// per key: wait for input, read it, write 56 bytes. Its processor time is
+// what the system alone costs per key on this machine, in the same run.
+//
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
 //                         [--only NAME] [--dump] [--rounds N (3)]
 // --only runs one of the editors; --dump prints the bytes and processor time
@@ -17,6 +21,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -127,8 +132,9 @@ class PtySession {
   }
 
   // Reads until nothing has come for `quiet` seconds (or `limit` passed).
-  // Returns the bytes read; `lastByte` is when the last one came.
-  std::size_t drain(double quiet, double limit, Clock::time_point* lastByte = nullptr) {
+  // Returns the bytes read; `lastByte` is when the last one came. With
+  // `awaitFirst` the quiet time counts only from the first byte.
+  std::size_t drain(double quiet, double limit, Clock::time_point* lastByte = nullptr, bool awaitFirst = false) {
     std::size_t total = 0;
     last_.clear();
     const Clock::time_point begin = Clock::now();
@@ -136,9 +142,9 @@ class PtySession {
     char buf[65536];
     for (;;) {
       const double sinceLast = secondsSince(last);
-      if (sinceLast >= quiet || secondsSince(begin) >= limit) break;
+      if ((sinceLast >= quiet && !(awaitFirst && total == 0)) || secondsSince(begin) >= limit) break;
       pollfd p{fd_, POLLIN, 0};
-      const int wait = std::max(1, static_cast<int>((quiet - sinceLast) * 1000));
+      const int wait = std::max(1, static_cast<int>((quiet - std::min(sinceLast, quiet)) * 1000));
       if (poll(&p, 1, wait) <= 0) continue;
       const ssize_t n = read(fd_, buf, sizeof buf);
       if (n <= 0) {
@@ -242,10 +248,12 @@ Result runEditor(const Editor& e, double quiet, double idleSeconds, bool dump) {
   r.name = e.name;
   PtySession s;
   if (!s.start(e)) return r;
-  // The first screen is the first burst of output: it ends once 80 ms pass
-  // without a byte (short enough not to take in kseditor's next clock tick).
+  // The first screen is the first burst of output: it ends once 20 ms pass
+  // without a byte. The editors send a screen in well under a millisecond
+  // from first to last byte; a longer gap would take in kseditor's next
+  // clock tick whenever the second turns just after the start.
   Clock::time_point last;
-  s.drain(0.08, 10, &last);
+  s.drain(0.02, 10, &last, true);
   r.firstScreen = std::chrono::duration<double>(last - s.started()).count();
   s.drain(0.3, 2);
   if (waitpid(s.pid(), nullptr, WNOHANG) != 0) return r;
@@ -295,9 +303,29 @@ bool onPath(const std::string& program) {
   return false;
 }
 
+// The bare loop: raw mode, a line of text, then for each read 56 bytes out.
+int bareLoop() {
+  termios t{};
+  if (tcgetattr(STDIN_FILENO, &t) == 0) {
+    cfmakeraw(&t);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  }
+  const std::string first = "\x1b[H\x1b[2Jbare loop";
+  if (write(STDOUT_FILENO, first.data(), first.size()) < 0) return 1;
+  const std::string answer(56, 'x');
+  char buf[4096];
+  for (;;) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    if (read(STDIN_FILENO, buf, sizeof buf) <= 0) return 0;
+    if (write(STDOUT_FILENO, answer.data(), answer.size()) < 0) return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--bare-loop") return bareLoop();
   std::string kseditor = "build/kseditor";
   double idleSeconds = 10;
   double quiet = 0.03;
@@ -351,6 +379,11 @@ int main(int argc, char** argv) {
       editors.push_back({"vim", {"vim", "-u", "NONE", "-i", "NONE", "-n", "-N", "TEXT.TXT"}, {}, dir.string(), true});
     else
       editors.push_back({"nano", {"nano", "--ignorercfiles", "TEXT.TXT"}, {}, dir.string(), false});
+  }
+  {
+    const fs::path dir = root / "bare";
+    fs::create_directories(dir);
+    editors.push_back({"bare loop", {fs::read_symlink("/proc/self/exe").string(), "--bare-loop"}, {}, dir.string(), false});
   }
 
   std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds\n\n",
