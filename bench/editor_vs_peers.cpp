@@ -144,7 +144,9 @@ class PtySession {
       const double sinceLast = secondsSince(last);
       if ((sinceLast >= quiet && !(awaitFirst && total == 0)) || secondsSince(begin) >= limit) break;
       pollfd p{fd_, POLLIN, 0};
-      const int wait = std::max(1, static_cast<int>((quiet - std::min(sinceLast, quiet)) * 1000));
+      // Before the first byte (with awaitFirst) the wait lasts until one comes.
+      const double left = awaitFirst && total == 0 ? limit - secondsSince(begin) : quiet - sinceLast;
+      const int wait = std::max(1, static_cast<int>(left * 1000));
       if (poll(&p, 1, wait) <= 0) continue;
       const ssize_t n = read(fd_, buf, sizeof buf);
       if (n <= 0) {
