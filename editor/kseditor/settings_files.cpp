@@ -55,8 +55,9 @@ Settings EditorShell::currentSettings(bool windowOpen) const {
 bool EditorShell::WriteSettings() {
   std::string text;
   for (const std::string& line : SettingsLines(currentSettings(windowOpened_))) text += line + "\r\n";
-  // Written at start-up when missing: the first screen need not wait for the
-  // disk over a file that a crash could only set back to its defaults.
+  // Written at start-up when missing and at the end when a setting changed:
+  // neither the first screen nor the end need wait for the disk over a file
+  // that a crash could only set back to its defaults.
   return con_.dos.WriteTextFile(settingsPath_, text, /*waitForDisk=*/false);
 }
 
