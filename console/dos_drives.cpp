@@ -34,14 +34,14 @@ bool Dos::search(const std::string& pattern, bool dirs, std::vector<host::Entry>
   ResolvedPath folder = r;
   folder.name.clear();
   std::vector<host::Entry> entries;
-  if (int err = drives_.list(folder, entries)) return failHost(err), false;
+  if (int err = drives_.list(folder, r.name, entries)) return failHost(err), false;
   for (auto& e : entries) {
     if (e.isDir != dirs) continue;
     if (dirs && e.name[0] == '.') continue;
     // A walk over the directories never follows a link into one (a link to a
     // parent folder would make it endless).
     if (dirs && e.isLink) continue;
-    if (WildcardMatch(r.name, e.name)) out.push_back(std::move(e));
+    out.push_back(std::move(e));
   }
   // The exact spelling first, as a plain name resolves to it.
   std::stable_partition(out.begin(), out.end(), [&](const host::Entry& e) { return e.name == r.name; });

@@ -81,13 +81,16 @@ bool DriveMap::visible(int drive, const std::string& dir, const host::Entry& e) 
   return host::RealPath(childOf(dir, e.name), real) == 0 && inside(drive, real);
 }
 
-int DriveMap::list(const ResolvedPath& folder, std::vector<host::Entry>& out) const {
+int DriveMap::list(const ResolvedPath& folder, std::string_view pattern, std::vector<host::Entry>& out) const {
   const std::string dir = folder.hostPath();
-  std::vector<host::Entry> all;
-  if (int err = host::ListDir(dir, all)) return err;
+  std::vector<std::string> names;
+  if (int err = host::ListNames(dir, names)) return err;
   out.clear();
-  for (auto& e : all)
-    if (visible(folder.drive, dir, e)) out.push_back(std::move(e));
+  for (const std::string& name : names) {
+    host::Entry e;
+    if (WildcardMatch(pattern, name) && host::StatPath(childOf(dir, name), e) == 0 && visible(folder.drive, dir, e))
+      out.push_back(std::move(e));
+  }
   return 0;
 }
 
@@ -133,11 +136,13 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
       found = e;
       return true;
     }
-    std::vector<host::Entry> entries;
-    if (host::ListDir(dir, entries) != 0) return false;
-    for (auto& candidate : entries)
-      if (SameNameIgnoringCase(candidate.name, name) && visible(r.drive, dir, candidate)) {
-        found = std::move(candidate);
+    // Only the names that match are looked at: a folder may hold many files.
+    std::vector<std::string> names;
+    if (host::ListNames(dir, names) != 0) return false;
+    for (const std::string& candidate : names)
+      if (SameNameIgnoringCase(candidate, name) && host::StatPath(childOf(dir, candidate), e) == 0 &&
+          visible(r.drive, dir, e)) {
+        found = e;
         return true;
       }
     return false;

@@ -54,8 +54,9 @@ class DriveMap {
   ResolvedPath resolve(std::string_view dosPath, bool pattern = false) const;
 
   // Visible entries of a resolved folder (links leading outside the drive
-  // left out).
-  int list(const ResolvedPath& folder, std::vector<host::Entry>& out) const;
+  // left out) whose names match the wildcard `pattern`; only those are
+  // looked at, as a folder may hold many files.
+  int list(const ResolvedPath& folder, std::string_view pattern, std::vector<host::Entry>& out) const;
 
   // The drive and DOS path ("C:\DIR\NAME") of a host path inside a drive,
   // the deepest drive winning; empty when no drive holds it.

@@ -89,21 +89,19 @@ int StatPath(const std::string& path, Entry& out) {
   return fillEntry(path, out);
 }
 
-int ListDir(const std::string& dir, std::vector<Entry>& out) {
+int ListNames(const std::string& dir, std::vector<std::string>& out) {
   out.clear();
   DIR* d = opendir(dir.c_str());
   if (!d) return errno;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    Entry entry;
-    entry.name = name;
-    if (fillEntry(dir + "/" + name, entry) == 0) out.push_back(std::move(entry));
+    if (name != "." && name != "..") out.push_back(std::move(name));
   }
   closedir(d);
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end());
   return 0;
 }
+
 
 int RealPath(const std::string& path, std::string& out) {
   char* p = realpath(path.c_str(), nullptr);

@@ -34,9 +34,10 @@ DosFault FaultFromErrno(int err);
 // Entry of one path (follows a symbolic link; isLink tells it was one).
 // ENOENT also for file types the programs never see (fifos, devices...).
 int StatPath(const std::string& path, Entry& out);
-// Entries of a directory except "." and "..", sorted by name so that the
-// order is the same on every run.
-int ListDir(const std::string& dir, std::vector<Entry>& out);
+// Names in a directory except "." and "..", sorted so that the order is the
+// same on every run. Nothing is looked up for them: StatPath does that for
+// the names a caller wants, as a folder may hold many files.
+int ListNames(const std::string& dir, std::vector<std::string>& out);
 // Is there any directory entry of that name (a dangling link included)?
 bool NameTaken(const std::string& path);
 // Host errno of creating a file or folder to DOS: a missing folder on the

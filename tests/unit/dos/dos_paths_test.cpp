@@ -134,6 +134,16 @@ TEST_F(DosTest, ALinkOutOfTheDriveIsRefusedWithoutLookingAtItsTarget) {
   EXPECT_FALSE(HostExists(tmp / "outside/GONE"));
 }
 
+// A spelling that leads nowhere (a dangling link) is passed over for the
+// next one in name order.
+TEST_F(DosTest, ASpellingThatLeadsNowhereIsPassedOver) {
+  ASSERT_EQ(symlink((tmp / "nowhere").c_str(), c("MENU.TXT").c_str()), 0);
+  WriteHostFile(c("menu.Txt"), "found");
+  std::string s;
+  ASSERT_TRUE(dos->ReadTextFile("Menu.txt", s)) << dos->LastDosError();
+  EXPECT_EQ(s, "found");
+}
+
 TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
   WriteHostFile(c("Menu.Bat"), "mixed");
   WriteHostFile(c("MENU.BAT"), "upper");
