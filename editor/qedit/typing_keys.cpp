@@ -71,12 +71,10 @@ void QEditEngine::EchoTyped(bool insertedInside) {
     redraw_ = true;
     return;
   }
-  const std::string& s = (*lines_)[r.CurLine];
+  // Straight from the line, with no copy: a copy would be the only
+  // allocation of a typed key.
   const int width = insertedInside ? r.Cols + r.LeftCol - r.CurCol : 1;
-  std::string part;
-  if (r.CurCol <= static_cast<int>(s.size())) part = s.substr(static_cast<std::size_t>(r.CurCol - 1), static_cast<std::size_t>(width));
-  part.resize(static_cast<std::size_t>(width), ' ');
-  PutClipped(part, row, r.Left + r.CurCol - r.LeftCol, r.TextAttr);
+  ShowTextRow(row, r.CurLine, r.CurCol, width, r.TextAttr);
 }
 
 void QEditEngine::Backspace() {
