@@ -18,23 +18,49 @@ constexpr auto kLongestUnshown = std::chrono::milliseconds(40);
 }  // namespace
 
 int Machine::addPollHook(std::function<void()> hook) {
-  hooks_[nextHookId_] = std::move(hook);
+  (runningHooks_ ? addedHooks_ : hooks_).push_back(Hook{nextHookId_, std::move(hook)});
   return nextHookId_++;
 }
 
-void Machine::removePollHook(int id) { hooks_.erase(id); }
+void Machine::removePollHook(int id) {
+  for (std::vector<Hook>* list : {&hooks_, &addedHooks_}) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it->id != id) continue;
+      if (runningHooks_ && list == &hooks_) {
+        it->id = 0;
+        hooksRemoved_ = true;
+      } else {
+        list->erase(it);
+      }
+      return;
+    }
+  }
+}
+
+void Machine::runHooks() {
+  // A hook that polls runs the hooks again inside this run.
+  const bool outer = !runningHooks_;
+  runningHooks_ = true;
+  // By index: the list does not grow while it runs.
+  for (std::size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].id != 0) hooks_[i].run();
+  if (!outer) return;
+  runningHooks_ = false;
+  if (hooksRemoved_) {
+    std::erase_if(hooks_, [](const Hook& h) { return h.id == 0; });
+    hooksRemoved_ = false;
+  }
+  if (!addedHooks_.empty()) {
+    for (Hook& h : addedHooks_) hooks_.push_back(std::move(h));
+    addedHooks_.clear();
+  }
+}
 
 void Machine::poll() {
   // Input first, so hooks such as the lock-key indicator see this poll's
   // state, then the hooks.
   const bool arrived = backend_.pump(*this);
-  // Hooks may remove themselves, so walk a copy of the ids.
-  hookIds_.clear();
-  for (const auto& [id, hook] : hooks_) hookIds_.push_back(id);
-  for (int id : hookIds_) {
-    auto it = hooks_.find(id);
-    if (it != hooks_.end()) it->second();
-  }
+  runHooks();
   // The screen is shown when the program goes quiet, just before the wait,
   // not at every poll: a program polls several times while it answers one
   // key, and showing each half-drawn state costs bytes and time on the

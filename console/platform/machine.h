@@ -9,7 +9,7 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
+#include <vector>
 
 namespace ks {
 
@@ -61,9 +61,21 @@ class Machine {
   // Counted from the start, so that the first screen is shown once the
   // program has drawn it, not half drawn at its first poll.
   std::chrono::steady_clock::time_point lastPresent_ = std::chrono::steady_clock::now();
+  // The hooks in the order they were added, side by side: they run at every
+  // poll, and a key costs fewer cold cache lines when they sit together.
+  // A hook removed while the hooks run is only marked (id 0) and goes after
+  // the run, so that no hook is destroyed while it runs; one added then
+  // waits in addedHooks_ and runs from the next poll.
+  struct Hook {
+    int id;
+    std::function<void()> run;
+  };
+  void runHooks();
   int nextHookId_ = 1;
-  std::map<int, std::function<void()>> hooks_;
-  std::vector<int> hookIds_;  // scratch for poll()
+  std::vector<Hook> hooks_;
+  std::vector<Hook> addedHooks_;
+  bool runningHooks_ = false;
+  bool hooksRemoved_ = false;
 };
 
 }  // namespace ks

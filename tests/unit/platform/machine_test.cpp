@@ -1,5 +1,8 @@
 #include "console/platform/machine.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "console/platform/virtual_backend.h"
@@ -109,6 +112,37 @@ TEST(Machine, PollHooksRunAtEveryPollUntilRemoved) {
   m.removePollHook(id);
   m.poll();
   EXPECT_EQ(runs, 2);
+}
+
+// Hooks that change the list while the hooks run: one removes itself, one
+// removes a later one, one adds another. Each runs while it is listed, and
+// an added hook starts at the next poll.
+TEST(Machine, HooksMayAddAndRemoveHooksWhileTheyRun) {
+  VirtualBackend backend;
+  Machine m(backend);
+  std::vector<std::string> ran;
+  int self = 0, later = 0;
+  bool added = false;
+  self = m.addPollHook([&] {
+    ran.push_back("self");
+    m.removePollHook(self);
+  });
+  m.addPollHook([&] {
+    ran.push_back("remover");
+    if (later != 0) m.removePollHook(later);
+    later = 0;
+  });
+  later = m.addPollHook([&] { ran.push_back("later"); });
+  m.addPollHook([&] {
+    ran.push_back("adder");
+    if (!added) m.addPollHook([&] { ran.push_back("new"); });
+    added = true;
+  });
+  m.poll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"self", "remover", "adder"}));
+  ran.clear();
+  m.poll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"remover", "adder", "new"}));
 }
 
 }  // namespace
