@@ -7,12 +7,17 @@
 // idle processor use and wake-ups over 10 s, the time to the first full
 // screen, and the peak memory (VmHWM).
 //
+// A start moves with the machine by several milliseconds, so the first
+// screen is the median of many starts: one per round, then --starts more
+// of each editor in turn that only wait for the first screen.
+//
 // A last row, "bare loop", is this program run as the least any editor does
 // per key: wait for input, read it, write 56 bytes. Its processor time is
 // what the system alone costs per key on this machine, in the same run.
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
 //                         [--only NAME] [--dump] [--rounds N (3)]
+//                         [--starts N (15)]
 // --only runs one of the editors; --dump prints the bytes and processor time
 // of every key.
 #include <fcntl.h>
@@ -245,18 +250,23 @@ double median(std::vector<T> v) {
   return n % 2 ? static_cast<double>(v[n / 2]) : (static_cast<double>(v[n / 2 - 1]) + static_cast<double>(v[n / 2])) / 2;
 }
 
+// Seconds from the start to the end of the first screen: the first burst of
+// output, which ends once 20 ms pass without a byte. The editors send a
+// screen in well under a millisecond from first to last byte; a longer gap
+// would take in kseditor's next clock tick whenever the second turns just
+// after the start.
+double firstScreenSeconds(PtySession& s) {
+  Clock::time_point last;
+  s.drain(0.02, 10, &last, true);
+  return std::chrono::duration<double>(last - s.started()).count();
+}
+
 Result runEditor(const Editor& e, double quiet, double idleSeconds, bool dump) {
   Result r;
   r.name = e.name;
   PtySession s;
   if (!s.start(e)) return r;
-  // The first screen is the first burst of output: it ends once 20 ms pass
-  // without a byte. The editors send a screen in well under a millisecond
-  // from first to last byte; a longer gap would take in kseditor's next
-  // clock tick whenever the second turns just after the start.
-  Clock::time_point last;
-  s.drain(0.02, 10, &last, true);
-  r.firstScreen = std::chrono::duration<double>(last - s.started()).count();
+  r.firstScreen = firstScreenSeconds(s);
   s.drain(0.3, 2);
   if (waitpid(s.pid(), nullptr, WNOHANG) != 0) return r;
   r.ran = true;
@@ -333,6 +343,7 @@ int main(int argc, char** argv) {
   double quiet = 0.03;
   bool dump = false;
   int roundCount = 3;
+  int startCount = 15;
   std::string only;
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--dump") dump = true;
@@ -344,6 +355,7 @@ int main(int argc, char** argv) {
     }
     if (a == "--only") only = argv[i + 1];
     if (a == "--rounds") roundCount = std::max(1, std::atoi(argv[i + 1]));
+    if (a == "--starts") startCount = std::max(0, std::atoi(argv[i + 1]));
     if (a == "--kseditor") kseditor = argv[i + 1];
     if (a == "--idle") idleSeconds = std::atof(argv[i + 1]);
     if (a == "--quiet") quiet = std::atof(argv[i + 1]) / 1000;
@@ -388,8 +400,8 @@ int main(int argc, char** argv) {
     editors.push_back({"bare loop", {fs::read_symlink("/proc/self/exe").string(), "--bare-loop"}, {}, dir.string(), false});
   }
 
-  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds\n\n",
-              text.size(), lines, quiet * 1000, roundCount);
+  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds; %d starts\n\n",
+              text.size(), lines, quiet * 1000, roundCount, roundCount + startCount);
   // Rounds take the editors in turn, so that a machine that is busier for a
   // while weighs on all of them alike; per key class the median is over
   // the keys of every round, the other figures are medians of the rounds.
@@ -398,12 +410,21 @@ int main(int argc, char** argv) {
   for (int round = 0; round < roundCount; ++round)
     for (const Editor& e : editors)
       if (only.empty() || e.name == only) rounds[e.name].push_back(runEditor(e, quiet, idleSeconds, dump));
+  std::map<std::string, std::vector<double>> starts;
+  for (int start = 0; start < startCount; ++start)
+    for (const Editor& e : editors) {
+      if (!only.empty() && e.name != only) continue;
+      PtySession s;
+      if (!s.start(e)) continue;
+      starts[e.name].push_back(firstScreenSeconds(s));
+      s.stop();
+    }
   for (const Editor& e : editors) {
     if (!rounds.count(e.name)) continue;
     const std::vector<Result>& runs = rounds[e.name];
     Result merged;
     merged.name = e.name;
-    std::vector<double> first, idle, wake, hwm;
+    std::vector<double> first = starts[e.name], idle, wake, hwm;
     for (const Result& r : runs) {
       if (!r.ran) continue;
       merged.ran = true;

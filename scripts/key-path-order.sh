@@ -26,7 +26,7 @@ exec valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*EditorShe
   --demangle=no --compress-strings=no --compress-pos=no --callgrind-out-file="$work/cg.out" "\$here/KSREAL" "\$@"
 EOF
 chmod +x "$work/wrap.sh"
-"$build/bench/bench_editor_vs_peers" --kseditor "$work/wrap.sh" --only kseditor --rounds 1 --idle 1 --quiet 200 >/dev/null
+"$build/bench/bench_editor_vs_peers" --kseditor "$work/wrap.sh" --only kseditor --rounds 1 --starts 0 --idle 1 --quiet 200 >/dev/null
 
 # Self cost per function of the program itself (its own code and the C++ run
 # time linked into it); the line after "calls=" is a call's inclusive cost.
