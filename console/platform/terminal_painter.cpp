@@ -636,18 +636,30 @@ void TerminalPainter::setAttribute(std::uint8_t attr, std::string& out) {
     pen.attr = attr;
     return;
   }
-  TerminalColour base = pen.rendition;
-  std::string s;
-  // Bold and reverse can only be switched off by resetting everything.
-  if (!pen.renditionKnown || (base.bold && !t.bold) || (base.reverse && !t.reverse)) {
-    s += caps_.sgr0;
-    base = TerminalColour{-2, -2, false, false};
+  const auto sameChange = [&](const Transition& x) {
+    return x.used && x.to == attr && x.fromKnown == pen.renditionKnown && (!x.fromKnown || x.from == pen.rendition);
+  };
+  const auto known = std::find_if(transitions_.begin(), transitions_.end(), sameChange);
+  if (known != transitions_.end()) {
+    out += known->bytes;
+  } else {
+    TerminalColour base = pen.rendition;
+    std::string s;
+    // Bold and reverse can only be switched off by resetting everything.
+    if (!pen.renditionKnown || (base.bold && !t.bold) || (base.reverse && !t.reverse)) {
+      s += caps_.sgr0;
+      base = TerminalColour{-2, -2, false, false};
+    }
+    if (t.bold && !base.bold) s += caps_.bold;
+    if (t.reverse && !base.reverse) s += caps_.rev;
+    if (t.fg >= 0 && t.fg != base.fg) s += setaf_[static_cast<std::size_t>(t.fg)];
+    if (t.bg >= 0 && t.bg != base.bg) s += setab_[static_cast<std::size_t>(t.bg)];
+    Transition& slot = transitions_[nextTransition_];
+    nextTransition_ = (nextTransition_ + 1) % transitions_.size();
+    slot = Transition{true, pen.renditionKnown, pen.rendition, attr, std::string()};
+    appendJoinedRenditions(s, slot.bytes);
+    out += slot.bytes;
   }
-  if (t.bold && !base.bold) s += caps_.bold;
-  if (t.reverse && !base.reverse) s += caps_.rev;
-  if (t.fg >= 0 && t.fg != base.fg) s += setaf_[static_cast<std::size_t>(t.fg)];
-  if (t.bg >= 0 && t.bg != base.bg) s += setab_[static_cast<std::size_t>(t.bg)];
-  appendJoinedRenditions(s, out);
   pen.rendition = t;
   pen.renditionKnown = true;
   pen.attr = attr;

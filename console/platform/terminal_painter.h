@@ -103,6 +103,18 @@ class TerminalPainter {
   std::array<std::string, kCols + 1> column_;    // hpa
   std::array<std::string, kShortest + 1> insert_;
   std::array<std::string, kShortest + 1> delete_;
+  // Rendition changes worked out before: a screen switches between a few
+  // renditions over and over, and the bytes of a change depend only on the
+  // rendition in effect and the attribute wanted.
+  struct Transition {
+    bool used = false;
+    bool fromKnown = false;
+    TerminalColour from;
+    std::uint8_t to = 0;
+    std::string bytes;
+  };
+  std::array<Transition, 8> transitions_;
+  std::size_t nextTransition_ = 0;
   int lines_ = 25;
   int columns_ = 80;
 
