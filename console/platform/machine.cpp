@@ -38,9 +38,19 @@ void Machine::removePollHook(int id) {
 }
 
 void Machine::runHooks() {
-  // A hook that polls runs the hooks again inside this run.
+  // A hook that polls runs the hooks again inside this run; only the
+  // outer run tidies the list.
   const bool outer = !runningHooks_;
   runningHooks_ = true;
+  // The run ends even when a hook throws; the list is then tidied after
+  // the next run.
+  struct EndOfRun {
+    bool& running;
+    bool outer;
+    ~EndOfRun() {
+      if (outer) running = false;
+    }
+  } endOfRun{runningHooks_, outer};
   // By index: the list does not grow while it runs.
   for (std::size_t i = 0; i < hooks_.size(); ++i)
     if (hooks_[i].id != 0) hooks_[i].run();

@@ -1,5 +1,6 @@
 #include "console/platform/machine.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,29 @@ TEST(Machine, HooksMayAddAndRemoveHooksWhileTheyRun) {
   ran.clear();
   m.poll();
   EXPECT_EQ(ran, (std::vector<std::string>{"remover", "adder", "new"}));
+}
+
+// A hook that throws leaves the hooks usable: later polls run them all, and
+// one added or removed meanwhile takes effect.
+TEST(Machine, AHookThatThrowsLeavesTheHooksWorking) {
+  VirtualBackend backend;
+  Machine m(backend);
+  int runs = 0;
+  bool fail = true;
+  m.addPollHook([&] {
+    ++runs;
+    if (fail) throw std::runtime_error("hook failed");
+  });
+  EXPECT_THROW(m.poll(), std::runtime_error);
+  fail = false;
+  int later = 0;
+  const int id = m.addPollHook([&] { ++later; });
+  m.poll();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(later, 1);
+  m.removePollHook(id);
+  m.poll();
+  EXPECT_EQ(later, 1);
 }
 
 }  // namespace
