@@ -102,7 +102,6 @@ int ListNames(const std::string& dir, std::vector<std::string>& out) {
   return 0;
 }
 
-
 int RealPath(const std::string& path, std::string& out) {
   char* p = realpath(path.c_str(), nullptr);
   if (!p) return errno;

@@ -55,7 +55,6 @@ void Machine::runHooks() {
   for (std::size_t i = 0; i < hooks_.size(); ++i)
     if (hooks_[i].id != 0) hooks_[i].run();
   if (!outer) return;
-  runningHooks_ = false;
   if (hooksRemoved_) {
     std::erase_if(hooks_, [](const Hook& h) { return h.id == 0; });
     hooksRemoved_ = false;
