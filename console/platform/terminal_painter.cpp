@@ -121,7 +121,7 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
   if (lastFrame_.size() != size) {
     lastFrame_.assign(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(size));
     want_.resize(size);
-    for (std::size_t i = 0; i < size; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+    for (int r = 0; r < rows_; ++r) codesOf(&frame[static_cast<std::size_t>(r) * kCols], &want_[static_cast<std::size_t>(r) * kCols]);
     rowChanged_.assign(static_cast<std::size_t>(rows_), 1);
   } else {
     for (int r = 0; r < rows_; ++r) {
@@ -130,7 +130,7 @@ void TerminalPainter::paint(const std::vector<Cell>& frame, int rows, const Curs
       rowChanged_[static_cast<std::size_t>(r)] = changed;
       if (!changed) continue;
       std::memcpy(&lastFrame_[base], &frame[base], kCols * sizeof(Cell));
-      for (std::size_t i = base; i < base + kCols; ++i) want_[i] = frame[i].ch | static_cast<Code>(frame[i].attr) << 8;
+      codesOf(&frame[base], &want_[base]);
     }
   }
   scrollLines(out);
@@ -209,21 +209,61 @@ void TerminalPainter::clearAll(std::string& out) {
   pen_.cursorKnown = false;
 }
 
+void TerminalPainter::codesOf(const Cell* __restrict cells, Code* __restrict codes) {
+  for (int c = 0; c < kCols; ++c) codes[c] = cells[c].ch | static_cast<Code>(cells[c].attr) << 8;
+}
+
 // Two chains over the row's cells, two at a time, so that they run side by
-// side. Equal rows hash alike; a rare clash only costs a vote.
-std::uint64_t TerminalPainter::rowHash(const Code* row) {
+// side. Equal rows hash alike; a rare clash only costs a vote. `unknown`
+// tells whether a cell of the row is kUnknown.
+std::uint64_t TerminalPainter::rowHash(const Code* row, bool& unknown) {
   static_assert(kCols % 4 == 0);
   std::uint64_t a = 1469598103934665603ull;
   std::uint64_t b = 1099511628211ull;
+  std::uint64_t all = 0;
   for (int c = 0; c < kCols; c += 4) {
     std::uint64_t x = 0;
     std::uint64_t y = 0;
     std::memcpy(&x, row + c, sizeof x);
     std::memcpy(&y, row + c + 2, sizeof y);
+    all |= x | y;
     a = (a ^ x) * 0x9E3779B97F4A7C15ull;
     b = (b ^ y) * 0xC2B2AE3D27D4EB4Full;
   }
+  // Codes other than kUnknown stay below it, in either half of a pair.
+  constexpr std::uint64_t kUnknownBits = static_cast<std::uint64_t>(kUnknown) | static_cast<std::uint64_t>(kUnknown) << 32;
+  static_assert(kUnknown == 0x10000, "the codes of cells stay below kUnknown, a single bit");
+  unknown = (all & kUnknownBits) != 0;
   return a ^ ((b << 29) | (b >> 35));
+}
+
+std::uint64_t TerminalPainter::rowSample(const Code* row) {
+  std::uint64_t h = 0;
+  for (int c = 1; c < kCols; c += 7) h = (h ^ row[c]) * 0x9E3779B97F4A7C15ull;
+  return h;
+}
+
+int TerminalPainter::firstDifference(const Code* a, const Code* b) {
+  static_assert(kCols % 2 == 0);
+  for (int c = 0; c < kCols; c += 2) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + c, sizeof x);
+    std::memcpy(&y, b + c, sizeof y);
+    if (x != y) return a[c] != b[c] ? c : c + 1;
+  }
+  return kCols;
+}
+
+int TerminalPainter::lastDifference(const Code* a, const Code* b) {
+  for (int c = kCols - 2; c >= 0; c -= 2) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + c, sizeof x);
+    std::memcpy(&y, b + c, sizeof y);
+    if (x != y) return a[c + 1] != b[c + 1] ? c + 1 : c;
+  }
+  return -1;
 }
 
 int TerminalPainter::differences(const Code* a, const Code* b) {
@@ -249,14 +289,32 @@ void TerminalPainter::scrollLines(std::string& out) {
   for (int r = 0; r < rows_ && changed < kFewestRows; ++r)
     changed += rowChanged_[static_cast<std::size_t>(r)] && std::memcmp(shownRow(r), wantRow(r), kCols * sizeof(Code)) != 0;
   if (changed < kFewestRows) return;
+  // A first look at a few cells of each row: a row can only show what
+  // another row showed if the two agree there, and a move needs two rows
+  // that do. Text moving sideways changes every row and passes here.
+  std::array<std::uint64_t, kMaxRows> shownSample{};
+  for (int r = 0; r < rows_; ++r) shownSample[static_cast<std::size_t>(r)] = rowSample(shownRow(r));
+  int movable = 0;
+  for (int r = 0; r < rows_ && movable < 2; ++r) {
+    if (!rowChanged_[static_cast<std::size_t>(r)]) continue;
+    const std::uint64_t sample = rowSample(wantRow(r));
+    for (int from = 0; from < rows_; ++from) {
+      if (from != r && shownSample[static_cast<std::size_t>(from)] == sample) {
+        ++movable;
+        break;
+      }
+    }
+  }
+  if (movable < 2) return;
   std::array<std::uint64_t, kMaxRows> shownHash{};
   std::array<std::uint64_t, kMaxRows> wantHash{};
   for (int r = 0; r < rows_; ++r) {
-    const Code* s = shownRow(r);
-    int unknown = 0;
-    for (int c = 0; c < kCols; ++c) unknown += s[c] == kUnknown;
-    shownHash[static_cast<std::size_t>(r)] = unknown != 0 ? ~static_cast<std::uint64_t>(r) : rowHash(s);
-    wantHash[static_cast<std::size_t>(r)] = rowHash(wantRow(r));
+    const auto i = static_cast<std::size_t>(r);
+    bool unknown = false;
+    const std::uint64_t h = rowHash(shownRow(r), unknown);
+    shownHash[i] = unknown ? ~static_cast<std::uint64_t>(r) : h;
+    // A row that did not change shows what it should, and has no vote.
+    wantHash[i] = rowChanged_[i] ? rowHash(wantRow(r), unknown) : shownHash[i];
   }
   // Which move do the changed rows suggest most often?
   std::array<int, 2 * kMaxRows> votes{};
@@ -372,6 +430,16 @@ int countMisses(const Code* a, const Code* b, int count, int most) {
     int block = 0;
     for (int k = 0; k < 16; ++k) block += a[x + k] != b[x + k];
     misses += block;
+  }
+  if (x == count || misses > most) return misses;
+  if (count >= 16) {
+    // The last block again ends at `count`; the cells already counted are
+    // left out.
+    const int start = count - 16;
+    const int counted = x - start;
+    int block = 0;
+    for (int k = 0; k < 16; ++k) block += (a[start + k] != b[start + k]) & (k >= counted);
+    return misses + block;
   }
   for (; x < count && misses <= most; ++x) misses += a[x] != b[x];
   return misses;
@@ -504,11 +572,9 @@ void TerminalPainter::paintRow(int row, std::string& out) {
   int f = 0;
   int l = 0;
   const auto findChange = [&] {
-    f = 0;
-    while (f < kCols && s[f] == w[f]) ++f;
+    f = firstDifference(s, w);
     if (f == kCols) return false;
-    l = kCols - 1;
-    while (s[l] == w[l]) --l;
+    l = lastDifference(s, w);
     return true;
   };
   if (!findChange()) return;

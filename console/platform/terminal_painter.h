@@ -84,7 +84,16 @@ class TerminalPainter {
   const std::string& deleteChars(int n) const;
   const Code* wantRow(int row) const { return &want_[static_cast<std::size_t>(row) * kCols]; }
   static int differences(const Code* a, const Code* b);
-  static std::uint64_t rowHash(const Code* row);
+  static std::uint64_t rowHash(const Code* row, bool& unknown);
+  // A few cells of a row mixed into a number: rows that differ there
+  // cannot be equal.
+  static std::uint64_t rowSample(const Code* row);
+  // The first and last cells of a row where a and b differ (kCols, -1:
+  // none).
+  static int firstDifference(const Code* a, const Code* b);
+  static int lastDifference(const Code* a, const Code* b);
+  // A row of cells as codes.
+  static void codesOf(const Cell* __restrict cells, Code* __restrict codes);
 
   static constexpr int kCols = 80;
   static constexpr Code kUnknown = 0x10000;
