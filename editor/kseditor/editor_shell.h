@@ -115,6 +115,9 @@ class EditorShell {
   void ErrorMessageBox(const std::string& line1, const std::string& line2, bool exiting);
   void waitForKey();
   std::string shortenedName(const std::string& name, std::size_t limit) const;
+  // A line of the message box that names a file: the name is shortened so
+  // that the line fits inside the box.
+  std::string boxLine(const std::string& before, const std::string& name, const std::string& after) const;
 
   int o() const { return rec_.MenuRowOffset; }
   std::string currentDriveLetter();

@@ -155,7 +155,7 @@ EditorShell::MenuResult EditorShell::QuitEditor() {
     }
     if (!WriteSettings()) {
       // The text is dealt with already; only the window settings are lost.
-      ErrorMessageBox("Cannot write " + shortenedName(settingsPath_, 40) + " !!",
+      ErrorMessageBox(boxLine("Cannot write ", settingsPath_, " !!"),
                       "Reason: " + DosErrorText(con_.dos.LastDosError()) + ".", true);
       CloseMessageBox();
     }

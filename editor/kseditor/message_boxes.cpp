@@ -1,4 +1,6 @@
 // The shell's message box and the messages shown in it.
+#include <algorithm>
+
 #include "console/edit_field.h"
 #include "editor/kseditor/dos_errors.h"
 #include "editor/kseditor/editor_shell.h"
@@ -8,7 +10,10 @@ namespace ks {
 
 namespace {
 
-int centredColumn(const std::string& text) { return 41 - static_cast<int>(text.size()) / 2; }
+// The inside of the message box: columns 14 to 68.
+constexpr int kBoxInside = 55;
+
+int centredColumn(const std::string& text) { return std::max(14, 41 - static_cast<int>(text.size()) / 2); }
 
 }  // namespace
 
@@ -47,7 +52,7 @@ void EditorShell::BadNameBox() {
   if (errorKind_ == kBinary) {
     s.PutText("Cannot edit binary files (EXE or COM) !!", o() + 12, 21, c.BackgroundColor);
   } else if (errorKind_ == kLoadFailed) {
-    const std::string msg = "Cannot load " + shortenedName(fileName_, 25) + ": " + loadError_ + " !!";
+    const std::string msg = boxLine("Cannot load ", fileName_, ": " + loadError_ + " !!");
     s.PutText(msg, o() + 12, centredColumn(msg), c.BackgroundColor);
   } else {
     s.PutText("Bad file name !!", o() + 12, 33, c.BackgroundColor);
@@ -110,8 +115,9 @@ void EditorShell::ErrorMessageBox(const std::string& line1, const std::string& l
   const Colours& c = colours_;
   OpenMessageBox();
   ShowErrorTitle();
-  s.PutText(line1, o() + 12, centredColumn(line1), c.BackgroundColor);
-  s.PutText(line2, o() + 13, centredColumn(line2), c.CommandLineColor);
+  // Callers fit their lines (boxLine); the frame is kept whatever comes.
+  s.PutText(line1.substr(0, kBoxInside), o() + 12, centredColumn(line1), c.BackgroundColor);
+  s.PutText(line2.substr(0, kBoxInside), o() + 13, centredColumn(line2), c.CommandLineColor);
   if (exiting) {
     s.PutText("Press any key to exit program", o() + 14, 27, c.CommandLineColor);
     s.PutText("any key", o() + 14, 33, c.CommandLineLetterColor);
@@ -130,7 +136,14 @@ void EditorShell::waitForKey() {
 
 std::string EditorShell::shortenedName(const std::string& name, std::size_t limit) const {
   if (name.size() <= limit) return name;
+  limit = std::max<std::size_t>(limit, 4);
   return "..." + name.substr(name.size() - (limit - 3));
+}
+
+std::string EditorShell::boxLine(const std::string& before, const std::string& name, const std::string& after) const {
+  const std::size_t around = before.size() + after.size();
+  const std::size_t room = around < static_cast<std::size_t>(kBoxInside) ? kBoxInside - around : 0;
+  return before + shortenedName(name, room) + after;
 }
 
 }  // namespace ks

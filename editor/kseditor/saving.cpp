@@ -44,7 +44,7 @@ bool EditorShell::SaveFile(bool backup) {
       if (dos.FileExists(bak)) dos.FileDelete(bak);
       if (!dos.LastDosFailed()) dos.FileRename(fileName_, bak);
       if (dos.LastDosFailed()) {
-        ErrorMessageBox("Cannot make the backup " + shortenedName(bak, 30) + " !!",
+        ErrorMessageBox(boxLine("Cannot make the backup ", bak, " !!"),
                         "Reason: " + DosErrorText(dos.LastDosError()) + ".  Nothing was saved.", false);
         CloseMessageBox();
         return false;
@@ -53,8 +53,8 @@ bool EditorShell::SaveFile(bool backup) {
   }
   fastFile_.SaveLines(fileName_, lines_);
   if (dos.LastDosFailed()) {
-    ErrorMessageBox("Cannot save " + shortenedName(fileName_, 40) + " !!",
-                    "Reason: " + DosErrorText(dos.LastDosError()) + ".  The text is still here.", false);
+    ErrorMessageBox(boxLine("Cannot save ", fileName_, " !!"),
+                    "Reason: " + DosErrorText(dos.LastDosError()) + ".  The text is kept.", false);
     CloseMessageBox();
     return false;
   }

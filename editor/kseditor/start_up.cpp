@@ -39,7 +39,7 @@ void EditorShell::startUp() {
   if (pointerFileFailed_) {
     errorKind_ = kBadName;  // the frame shows no name
     DrawScreenFrame();
-    ErrorMessageBox("Cannot read the file name from " + shortenedName(pointerPath_, 30) + " !!",
+    ErrorMessageBox(boxLine("Cannot read the file name from ", pointerPath_, " !!"),
                     "Start the editor with a file name instead.", true);
     throw ProgramEnd{};
   }

@@ -236,6 +236,61 @@ TEST(Saving, AFailedSaveShowsTheReasonAndKeepsEditing) {
   EXPECT_EQ(readFile(r.file("FILE.TXT")), "I am a file\r\n");
 }
 
+// Long names are shortened so that the lines stay inside the box and its
+// frame stays whole.
+struct LongNameCase {
+  std::string name;                // the file edited
+  std::vector<std::string> dirs;   // folders made first
+  std::string saveKey;             // "s" save and quit, "b" the same with a backup
+  std::string expectedStart;       // how the first line of the box begins
+  std::string expectedEnd;         // how it ends
+};
+
+class FailedSaveBox : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(FailedSaveBox, LinesStayInsideTheFrame) {
+  EditorRun r;
+  const LongNameCase& c = GetParam();
+  for (const std::string& d : c.dirs) fs::create_directories(r.file(d));
+  writeFile(r.file("A_RATHER_LONG_FOLDER_NAME/AND_ANOTHER_ONE/GO.BAT"), "old\r\n");
+  std::vector<std::string> rows;
+  std::string frame;
+  r.steps = {[&] {
+               r.keys("x");
+               r.ext(scan_code::kF7);
+               r.keys(c.saveKey);
+             },
+             [&] {
+               for (int row = 12; row <= 13; ++row) {
+                 rows.push_back(r.text(row, 14, 55));
+                 frame += static_cast<char>(r.ch(row, 13));
+                 frame += static_cast<char>(r.ch(row, 69));
+               }
+               r.keys(" ");
+             },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run(c.name);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(frame, std::string(4, static_cast<char>(179))) << rows[0] << "|" << rows[1];
+  EXPECT_NE(rows[0].find(c.expectedStart), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find(c.expectedEnd), std::string::npos) << rows[0];
+  EXPECT_NE(rows[1].find("Reason: "), std::string::npos) << rows[1];
+  EXPECT_EQ(r.stepsRun, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FailedSaveBox,
+    ::testing::Values(
+        // A folder already has the backup's name: the backup cannot be made.
+        LongNameCase{"C:\\A_RATHER_LONG_FOLDER_NAME\\AND_ANOTHER_ONE\\GO.BAT",
+                     {"A_RATHER_LONG_FOLDER_NAME/AND_ANOTHER_ONE/GO.BAK"}, "b", "Cannot make the backup ...", "ANOTHER_ONE\\GO.BAK !!"},
+        // The name is a folder: nothing can be written there.
+        LongNameCase{"C:\\A_RATHER_LONG_FOLDER_NAME\\AND_ANOTHER_ONE\\THE_LAST",
+                     {"A_RATHER_LONG_FOLDER_NAME/AND_ANOTHER_ONE/THE_LAST"}, "s", "Cannot save ...", "ANOTHER_ONE\\THE_LAST !!"}));
+
 TEST(Saving, UnreadyCurrentDriveShowsTheDriveBoxAndWritesNothing) {
   EditorRun r;
   const fs::path floppy = r.drive().parent_path() / "a";
