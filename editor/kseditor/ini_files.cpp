@@ -77,6 +77,14 @@ std::vector<std::string> SplitTextLines(std::string_view text, int limit) {
   return lines;
 }
 
+int LineEndCount(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++count;
+  }
+  return count;
+}
+
 Colours DefaultColours() { return Colours{}; }
 
 Colours MonochromeColours() { return Colours{7, 15, 112, 15, 7, 15, 15}; }

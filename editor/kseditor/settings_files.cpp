@@ -8,10 +8,12 @@ namespace ks {
 bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   std::string buffer(4096, ' ');
-  const int count = con_.dos.FileLineCount(path, buffer);
+  if (con_.dos.FileLineCount(path, buffer) < 0) return false;
   std::string text;
-  if (count < 0 || !con_.dos.ReadTextFile(path, text)) return false;
-  lines = SplitTextLines(text, count);
+  if (!con_.dos.ReadTextFile(path, text)) return false;
+  // Lines are counted by their ends, so that a file edited with line feeds
+  // alone reads as the lines it has; a last line without an end is left out.
+  lines = SplitTextLines(text, LineEndCount(text));
   return true;
 }
 

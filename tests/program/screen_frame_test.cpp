@@ -159,15 +159,23 @@ TEST(SettingsFile, MissingFileIsWrittenWithTheDefaults) {
 }
 
 TEST(SettingsFile, UntouchedWhenNothingChanged) {
-  EditorRun r;
-  const std::string ini = "; mine\r\nScreenMode=1\r\nWidth=78\r\nRows=21\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n";
-  writeFile(r.ks() / "KSEDITOR.INI", ini);
-  r.steps = {[&] {
-    r.ext(scan_code::kF7);
-    r.keys("q");
-  }};
-  r.run("C:\\A.TXT");
-  EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"), ini);
+  // Written by the program, and edited by hand with line feeds alone.
+  for (const std::string end : {"\r\n", "\n"}) {
+    EditorRun r;
+    const std::string ini = "; mine" + end + "ScreenMode=1" + end + "Width=70" + end + "Rows=18" + end + "WindowRow=3" +
+                            end + "WindowCol=2" + end + "WordWrap=65" + end;
+    writeFile(r.ks() / "KSEDITOR.INI", ini);
+    r.steps = {[&] {
+      r.ext(scan_code::kF7);
+      r.keys("q");
+    }};
+    r.run("C:\\A.TXT");
+    EXPECT_EQ(readFile(r.ks() / "KSEDITOR.INI"), ini);
+    const EditRecord& rec = r.shell->record();
+    EXPECT_EQ(std::vector<int>({rec.Cols, rec.Rows, rec.Top, rec.Left, rec.RightMargin}),
+              std::vector<int>({70, 18, 4, 3, 65}))
+        << (end == "\n" ? "line feeds" : "CR LF");
+  }
 }
 
 TEST(SettingsFile, RewrittenAfterTheWindowMoved) {

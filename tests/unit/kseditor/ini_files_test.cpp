@@ -91,5 +91,12 @@ TEST(SplitTextLines, EndsAtCrLfLoneCrOrLoneLfUpToTheLimit) {
   EXPECT_TRUE(SplitTextLines("", 5).empty());
 }
 
+TEST(LineEndCount, CountsCrLfLoneCrAndLoneLfOnceEach) {
+  EXPECT_EQ(LineEndCount("a\r\nb\nc\rd"), 3);
+  EXPECT_EQ(LineEndCount("a\nb\n"), 2);
+  EXPECT_EQ(LineEndCount("\r\n\r\n\r"), 3);
+  EXPECT_EQ(LineEndCount("no end"), 0);
+}
+
 }  // namespace
 }  // namespace ks
