@@ -30,7 +30,12 @@ int Keyboard::KeyWaiting() {
   return k.ascii != 0 ? k.ascii : -static_cast<int>(k.scan);
 }
 
-void Keyboard::FlushKeys() { m_.keyboard.clear(); }
+void Keyboard::FlushKeys() {
+  // Keys the terminal holds were typed before this call as much as those
+  // in the buffer.
+  m_.backend().discardInput();
+  m_.keyboard.clear();
+}
 
 void Keyboard::StuffKeys(const std::string& keys) {
   m_.keyboard.clear();

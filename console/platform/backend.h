@@ -41,6 +41,11 @@ class Backend {
 
   // Sounds the bell (character 7 written to the console).
   virtual void beep() {}
+
+  // Drops input that has come but has not been taken yet: keys typed ahead
+  // belong to the keyboard buffer being emptied. The virtual back end keeps
+  // the input its tests queued.
+  virtual void discardInput() {}
 };
 
 }  // namespace ks

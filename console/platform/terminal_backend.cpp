@@ -241,6 +241,13 @@ int TerminalBackend::largestRows() const {
   return 25;
 }
 
+void TerminalBackend::discardInput() {
+  ::tcflush(inFd_, TCIFLUSH);
+  decoder_.clear();
+  events_.clear();
+  inputReady_ = false;
+}
+
 bool TerminalBackend::stuffHostInput(const std::string& keys) {
   restore();
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -41,6 +41,7 @@ class TerminalBackend : public Backend {
   bool colour() const override;
   int largestRows() const override;
   bool stuffHostInput(const std::string& keys) override;
+  void discardInput() override;
 
   // Puts the terminal back as it was; the back end shows and reads nothing
   // afterwards. Done by the destructor too.

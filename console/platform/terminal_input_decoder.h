@@ -44,6 +44,9 @@ class TerminalInputDecoder {
   // True while bytes are held that may be the start of a sequence.
   bool pending() const { return !buffer_.empty(); }
 
+  // Forgets the bytes held.
+  void clear() { buffer_.clear(); }
+
  private:
   enum class Status { Event, Incomplete, Dropped };
   struct Step {

@@ -86,6 +86,22 @@ wait_end "Quit without saving did not end the editor"
 printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "quit without saving changed GO.BAT"
 check_restored
 
+# --- 3b. Keys typed before the editor starts are dropped ---------------------
+e2e_start "sleep 1.5; $editor 'C:\\BAT\\GO.BAT'; echo \"EDITOR ENDED \$?\"; sleep 60"
+sleep 0.3
+e2e_type "xyz"
+e2e_keys F7
+e2e_type "s"
+e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded after typing ahead"
+sleep 0.5
+e2e_check "keys typed ahead reach no menu" e2e_wait_gone "FILE COMMANDS" 1
+e2e_check "keys typed ahead reach no text" test -z "$(e2e_capture | grep -F xyz)"
+e2e_keys F7
+e2e_wait_for "FILE COMMANDS" || e2e_fail "F7 did not open the file menu after typing ahead"
+e2e_type "q"
+wait_end "Quit did not end the editor after typing ahead"
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "keys typed ahead changed GO.BAT"
+
 # --- 4. "/L": the name from KS.PTR, and "KS /L" run after the end --------------
 # A stand-in for the menu program records that it ran and what started it.
 cat > "$E2E_TMP/bin/KS" <<EOF
