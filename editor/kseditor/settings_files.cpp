@@ -7,8 +7,6 @@ namespace ks {
 
 bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  std::string buffer(4096, ' ');
-  if (con_.dos.FileLineCount(path, buffer) < 0) return false;
   std::string text;
   if (!con_.dos.ReadTextFile(path, text)) return false;
   // Lines are counted by their ends, so that a file edited with line feeds
