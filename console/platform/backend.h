@@ -46,6 +46,11 @@ class Backend {
   // belong to the keyboard buffer being emptied. The virtual back end keeps
   // the input its tests queued.
   virtual void discardInput() {}
+
+  // From now on an ending signal (SIGTERM, SIGHUP, ...) or a terminal that
+  // hangs up does not end the program at once: the back end hands it to
+  // Machine::requestEnd at a poll, so that the program can keep its work.
+  virtual void deferEnding(bool on) { (void)on; }
 };
 
 }  // namespace ks

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -69,6 +70,7 @@ void Machine::poll() {
   // Input first, so hooks such as the lock-key indicator see this poll's
   // state, then the hooks.
   const bool arrived = backend_.pump(*this);
+  checkEnd();
   runHooks();
   // The screen is shown when the program goes quiet, just before the wait,
   // not at every poll: a program polls several times while it answers one
@@ -100,6 +102,7 @@ void Machine::poll() {
   // wait: it gets a burst of polls again, so that one step costs one wait
   // however many polls a round of its loop makes.
   if (backend_.pump(*this) || mouse.buttons != 0) emptyPolls_ = 0;
+  checkEnd();
 }
 
 void Machine::idle() {
@@ -112,6 +115,16 @@ void Machine::idle() {
 void Machine::present() {
   backend_.present(*this);
   lastPresent_ = std::chrono::steady_clock::now();
+}
+
+void Machine::setEndHandler(std::function<void(int)> handler) {
+  endHandler_ = std::move(handler);
+  backend_.deferEnding(static_cast<bool>(endHandler_));
+}
+
+void Machine::callEndHandler() {
+  endHandled_ = true;  // once: the handler's own polls must not call it again
+  if (endHandler_) endHandler_(endSignal_);
 }
 
 void Machine::setRows(int rows) {

@@ -55,6 +55,17 @@ class Machine {
   // Sets the number of text rows (25, 43 or 50); the mouse range follows.
   void setRows(int rows);
 
+  // The program has to end: the terminal hung up, or a signal such as
+  // SIGTERM asked for it. With an end handler set, the back end defers such
+  // signals and reports them here, and the next poll calls the handler once
+  // with the signal; it keeps what must not be lost and leaves the
+  // program's loops (by throwing, as a rule). Without a handler a signal
+  // ends the program at once, as its default action does.
+  void setEndHandler(std::function<void(int signal)> handler);
+  void requestEnd(int signal) {
+    if (endSignal_ == 0) endSignal_ = signal;
+  }
+
  private:
   Backend& backend_;
   int emptyPolls_ = 0;  // consecutive polls that found no input
@@ -76,6 +87,13 @@ class Machine {
   std::vector<Hook> addedHooks_;
   bool runningHooks_ = false;
   bool hooksRemoved_ = false;
+  void checkEnd() {
+    if (endSignal_ != 0 && !endHandled_) callEndHandler();
+  }
+  void callEndHandler();
+  std::function<void(int)> endHandler_;
+  int endSignal_ = 0;
+  bool endHandled_ = false;
 };
 
 }  // namespace ks

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -94,9 +95,12 @@ void TerminalBackend::readInput(int timeoutMs) {
       return;
     }
   }
+  if (inputClosed_) return;
   char buf[4096];
   const ssize_t n = ::read(inFd_, buf, sizeof buf);
   if (n > 0) decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  // Nothing more will come: the terminal hung up.
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) inputClosed_ = true;
   if (n == static_cast<ssize_t>(sizeof buf)) {
     // More may be there, and the wait reports only bytes that come later.
     inputReady_ = true;
@@ -148,6 +152,10 @@ KeyEntry TerminalBackend::withConsoleModifiers(KeyEntry key) {
 bool TerminalBackend::pump(Machine& m) {
   if (!output_ || output_->closed()) return false;
   if (signals_->takeResize()) output_->resized();
+  if (deferEnding_) {
+    if (const int signal = signals_->endRequested()) m.requestEnd(signal);
+    if (inputClosed_) m.requestEnd(SIGHUP);
+  }
   if (!mouseChecked_) {
     m.mouse.installed = output_->mouseReports();
     mouseChecked_ = true;
@@ -219,8 +227,11 @@ void TerminalBackend::waitForInput(double seconds) {
   const TerminalInputWait::Result r = inputWait_->wait(millisecondsOf(seconds));
   ++waits_;
   inputReady_ = r.input && !r.hangUp;
-  // The terminal is gone: wait out the time rather than spin.
-  if (r.hangUp) sleep(seconds);
+  if (r.hangUp) {
+    inputClosed_ = true;
+    // Unless the program ends on it, wait out the time rather than spin.
+    if (!deferEnding_) sleep(seconds);
+  }
 }
 
 void TerminalBackend::sleep(double seconds) {
@@ -239,6 +250,11 @@ int TerminalBackend::largestRows() const {
   if (lines >= 50) return 50;
   if (lines >= 43) return 43;
   return 25;
+}
+
+void TerminalBackend::deferEnding(bool on) {
+  deferEnding_ = on;
+  signals_->deferEnding(on);
 }
 
 void TerminalBackend::discardInput() {

@@ -42,6 +42,7 @@ class TerminalBackend : public Backend {
   int largestRows() const override;
   bool stuffHostInput(const std::string& keys) override;
   void discardInput() override;
+  void deferEnding(bool on) override;
 
   // Puts the terminal back as it was; the back end shows and reads nothing
   // afterwards. Done by the destructor too.
@@ -77,6 +78,10 @@ class TerminalBackend : public Backend {
   int secondOfDay_ = 0;
   // The last idle wait ended because input came: read it without asking.
   bool inputReady_ = false;
+  // Ending signals are deferred (deferEnding), and the terminal's input
+  // has ended (it hung up).
+  bool deferEnding_ = false;
+  bool inputClosed_ = false;
   // A program polls many times while it answers one key; after a look that
   // found nothing, the next looks within a moment are left out (the idle
   // wait still sees anything that comes).

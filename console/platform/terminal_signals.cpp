@@ -15,6 +15,8 @@ namespace ks {
 namespace {
 
 constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// How long a deferred ending signal waits for the program to end by itself.
+constexpr unsigned kEndingGraceSeconds = 5;
 
 // Everything a handler touches: plain data, set before the handlers go in.
 struct RestoreState {
@@ -29,10 +31,14 @@ struct RestoreState {
   // Set by the resize handler, so that a poll needs no system call to learn
   // that nothing happened; the pipe wakes a program that waits for input.
   volatile sig_atomic_t resizePending = 0;
+  // Deferred ending: whether it is asked for, and the first signal noted.
+  volatile sig_atomic_t deferEnding = 0;
+  volatile sig_atomic_t endSignal = 0;
   int pipe[2] = {-1, -1};
   struct sigaction previous[kEndingSignals.size()] = {};
   struct sigaction previousWinch = {};
   struct sigaction previousStop = {};
+  struct sigaction previousAlarm = {};
   bool installed = false;
 };
 RestoreState g_state;
@@ -92,9 +98,7 @@ void onStop(int) {
   errno = saved;
 }
 
-void onEndingSignal(int sig) {
-  const int saved = errno;
-  restoreTerminal();
+void raiseWithDefaultAction(int sig) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -104,14 +108,40 @@ void onEndingSignal(int sig) {
   sigaddset(&set, sig);
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(sig);
+}
+
+void wakeInputLoop() {
+  const char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_state.pipe[1], &b, 1);  // full pipe: a wake-up is already pending
+}
+
+void onEndingSignal(int sig) {
+  const int saved = errno;
+  if (g_state.deferEnding) {
+    if (g_state.endSignal == 0) {
+      g_state.endSignal = sig;
+      ::alarm(kEndingGraceSeconds);
+      wakeInputLoop();
+    }
+    errno = saved;
+    return;
+  }
+  restoreTerminal();
+  raiseWithDefaultAction(sig);
   errno = saved;
+}
+
+// The program did not end by itself in time after a deferred ending signal.
+void onEndingAlarm(int) {
+  if (g_state.endSignal == 0) return;  // an alarm of the program's own
+  restoreTerminal();
+  raiseWithDefaultAction(g_state.endSignal);
 }
 
 void onResize(int) {
   const int saved = errno;
-  const char b = 1;
   g_state.resizePending = 1;
-  [[maybe_unused]] ssize_t n = ::write(g_state.pipe[1], &b, 1);  // full pipe: a resize is already pending
+  wakeInputLoop();
   errno = saved;
 }
 
@@ -123,6 +153,8 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   g_state.fd = ttyFd;
   g_state.modes = shellModes;
   g_state.length = 0;
+  g_state.deferEnding = 0;
+  g_state.endSignal = 0;
   if (g_state.pipe[0] < 0 && ::pipe2(g_state.pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_state.pipe[0] = g_state.pipe[1] = -1;
   g_state.armed = 1;
 
@@ -145,6 +177,10 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   stop.sa_flags = SA_RESTART;
   ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
+  struct sigaction alarmAction {};
+  sigemptyset(&alarmAction.sa_mask);
+  alarmAction.sa_handler = onEndingAlarm;
+  ::sigaction(SIGALRM, &alarmAction, &g_state.previousAlarm);
   g_state.installed = true;
   if (!g_atexitRegistered) {
     std::atexit(onExit);
@@ -159,6 +195,9 @@ TerminalSignals::~TerminalSignals() {
     if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &g_state.previous[i], nullptr);
   ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &g_state.previousStop, nullptr);
+  if (g_state.endSignal != 0) ::alarm(0);  // the grace time of a deferred end
+  ::sigaction(SIGALRM, &g_state.previousAlarm, nullptr);
+  g_state.deferEnding = 0;
   g_state.installed = false;
   takeResize();
 }
@@ -191,5 +230,14 @@ bool TerminalSignals::takeResize() {
 
 void TerminalSignals::disarm() { g_state.armed = 0; }
 void TerminalSignals::arm() { g_state.armed = 1; }
+
+void TerminalSignals::deferEnding(bool on) { g_state.deferEnding = on ? 1 : 0; }
+
+int TerminalSignals::endRequested() const { return g_state.endSignal; }
+
+void TerminalSignals::endBy(int signal) {
+  raiseWithDefaultAction(signal);
+  std::_Exit(128 + signal);  // a signal the process blocks or ignores
+}
 
 }  // namespace ks

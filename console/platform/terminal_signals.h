@@ -7,6 +7,11 @@
 // loop watches: nothing is drawn inside a handler. The same restore runs
 // at exit() for a program that ends without destroying its back end.
 //
+// A program that can keep its unsaved work asks for ending signals to be
+// deferred: the handler then only notes the signal and wakes the input
+// loop through the same pipe, and the program ends at its next poll. Should
+// it not get there within a few seconds, an alarm ends it as above.
+//
 // Signal dispositions belong to the process, so there is one arming at a
 // time; its state lives in this file, not in the back end.
 #include <termios.h>
@@ -40,6 +45,15 @@ class TerminalSignals {
   void disarm();
   // Re-arms after disarm (the terminal is back in the program's modes).
   void arm();
+
+  // Ending signals are noted for endRequested() instead of ending the
+  // program at once (see above).
+  void deferEnding(bool on);
+  // The first ending signal noted while deferring; 0 when none came.
+  int endRequested() const;
+  // Ends the process by `signal` with its default action, as if the
+  // program had not caught it. The terminal should be restored first.
+  [[noreturn]] static void endBy(int signal);
 };
 
 }  // namespace ks

@@ -29,6 +29,12 @@ void VirtualBackend::pushMouseCell(int row, int col, std::uint8_t buttons) {
   pushMouse(col * 8 - 5, row * 8 - 5, buttons);
 }
 
+void VirtualBackend::pushEndRequest(int signal) {
+  Event e;
+  e.endSignal = signal;
+  events_.push_back(e);
+}
+
 bool VirtualBackend::pump(Machine& m) {
   m.mouse.installed = mouseInstalled_;
   const std::uint8_t lockMask = kbflag::kNumLock | kbflag::kCapsLock | kbflag::kScrollLock;
@@ -39,6 +45,13 @@ bool VirtualBackend::pump(Machine& m) {
   // scripted drag reaches the program one step per poll.
   while (!events_.empty()) {
     const Event e = events_.front();
+    if (e.endSignal != 0) {
+      if (!restedBeforeEnd_) break;
+      restedBeforeEnd_ = false;
+      m.requestEnd(e.endSignal);
+      events_.pop_front();
+      break;
+    }
     if (e.isMouse) {
       m.mouse.event(e.x, e.y, e.buttons);
     } else if (!m.keyboard.push(e.key)) {
@@ -60,6 +73,8 @@ void VirtualBackend::present(const Machine&) { ++presents_; }
 
 void VirtualBackend::waitForInput(double seconds) {
   if (idleAdvances_ && events_.empty()) time_ += seconds;
+  // A queued end comes once the program has dealt with the input before it.
+  if (!events_.empty() && events_.front().endSignal != 0) restedBeforeEnd_ = true;
 }
 
 bool VirtualBackend::stuffHostInput(const std::string& keys) {

@@ -27,6 +27,10 @@ class VirtualBackend : public Backend {
   void pushMouse(int x, int y, std::uint8_t buttons);
   // Queues a mouse event at the middle of text cell (row, col).
   void pushMouseCell(int row, int col, std::uint8_t buttons);
+  // Queues the end of the terminal: once the program has dealt with the
+  // input queued before it and rests, the machine is asked to end as by
+  // `signal` (SIGHUP when the terminal hangs up).
+  void pushEndRequest(int signal);
 
   // Lock-key states the "keyboard" reports (BIOS flag bits).
   void setLockFlags(std::uint8_t flags) { lockFlags_ = flags; }
@@ -65,6 +69,7 @@ class VirtualBackend : public Backend {
  private:
   struct Event {
     bool isMouse = false;
+    int endSignal = 0;
     KeyEntry key;
     int x = 0, y = 0;
     std::uint8_t buttons = 0;
@@ -81,6 +86,7 @@ class VirtualBackend : public Backend {
   int beeps_ = 0;
   long starvationLimit_ = 2'000'000;
   long emptyPumps_ = 0;
+  bool restedBeforeEnd_ = false;
 };
 
 }  // namespace ks

@@ -49,21 +49,26 @@ void FastFile::LinesFromBuffer(LineArray& lines) {
   buffer_.shrink_to_fit();
 }
 
-void FastFile::SaveLines(const std::string& name, const LineArray& lines) {
+std::string TextImage(const LineArray& lines) {
   std::size_t last = lines.empty() ? 0 : lines.size() - 1;
   while (last >= 1 && lines[last].empty()) --last;
-  std::uint64_t total = 0;
+  std::size_t total = 0;
   for (std::size_t i = 1; i <= last; ++i) total += lines[i].size() + 2;
-  const std::int64_t words = static_cast<std::int64_t>((total + 1) / 2);
-  if (total != 0 && limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) {
-    dos_.SetDosError(kNotEnoughMemory);
-    return;
-  }
   std::string image;
   image.reserve(total);
   for (std::size_t i = 1; i <= last; ++i) {
     image += lines[i];
     image += "\r\n";
+  }
+  return image;
+}
+
+void FastFile::SaveLines(const std::string& name, const LineArray& lines) {
+  const std::string image = TextImage(lines);
+  const std::int64_t words = static_cast<std::int64_t>((image.size() + 1) / 2);
+  if (!image.empty() && limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) {
+    dos_.SetDosError(kNotEnoughMemory);
+    return;
   }
   // Whole-file replacement: the old file stays until the new text is on disk.
   dos_.WriteTextFile(name, image);

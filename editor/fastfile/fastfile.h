@@ -28,6 +28,10 @@ struct MemoryLimits {
   static constexpr std::int64_t kReserve = 1280;  // bytes always kept free
 };
 
+// The bytes SaveLines writes: elements 1 to the last non-empty one, each
+// followed by CR LF.
+std::string TextImage(const LineArray& lines);
+
 class FastFile {
  public:
   explicit FastFile(Dos& dos, MemoryLimits limits = {}) : dos_(dos), limits_(limits) {}

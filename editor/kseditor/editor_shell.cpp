@@ -8,6 +8,12 @@ EditorShell::EditorShell(Console& con, std::string commandTail)
     : con_(con), engine_(con), fastFile_(con.dos), rawTail_(std::move(commandTail)) {}
 
 EditorExit EditorShell::run() {
+  // The handler goes with this run, also when a test's input runs out.
+  struct EndHandler {
+    Machine& machine;
+    ~EndHandler() { machine.setEndHandler(nullptr); }
+  } endHandler{con_.machine};
+  con_.machine.setEndHandler([this](int signal) { endRequested(signal); });
   try {
     startUp();
     for (;;) {
@@ -17,9 +23,8 @@ EditorExit EditorShell::run() {
   } catch (const ProgramEnd&) {
   }
   endProgram();
-  EditorExit exit;
-  if (cl_.menuReturn) exit.stuffedKeys = "KS /L\r";
-  return exit;
+  if (cl_.menuReturn && ended_.signal == 0) ended_.stuffedKeys = "KS /L\r";
+  return ended_;
 }
 
 void EditorShell::endProgram() {
@@ -30,7 +35,8 @@ void EditorShell::endProgram() {
   con_.screen.SetColour(7, 0);
   con_.screen.ClearScreen();
   // The batch compile step for "/C" comes here once it exists.
-  if (cl_.menuReturn) con_.keyboard.StuffKeys("KS /L\r");
+  // Nobody is there to take keys after a forced end.
+  if (cl_.menuReturn && ended_.signal == 0) con_.keyboard.StuffKeys("KS /L\r");
 }
 
 std::string EditorShell::currentDriveLetter() {

@@ -22,6 +22,12 @@ struct EditorExit {
   // Keys left for whatever reads the terminal next ("KS /L" and Enter under
   // "/L"); empty otherwise.
   std::string stuffedKeys;
+  // Set when the program had to end without the user's word: the signal
+  // (SIGHUP when the terminal hung up), the copy that keeps text with
+  // unsaved changes, or that no copy could be written.
+  int signal = 0;
+  std::string keptCopy;
+  bool copyFailed = false;
 };
 
 class EditorShell {
@@ -57,6 +63,10 @@ class EditorShell {
   void checkAndLoad();
   void loadFile(std::int64_t size);
   void endProgram();
+  // forced_end.cpp
+  // The machine's end handler: keeps unsaved text and leaves the program.
+  [[noreturn]] void endRequested(int signal);
+  void keepUnsavedText();
 
   // settings_files.cpp
   bool readIniLines(const std::string& path, std::vector<std::string>& lines);
@@ -120,6 +130,7 @@ class EditorShell {
   std::string boxLine(const std::string& before, const std::string& name, const std::string& after) const;
 
   int o() const { return rec_.MenuRowOffset; }
+  EditorExit ended_;  // what run() returns
   std::string currentDriveLetter();
 
   Console& con_;

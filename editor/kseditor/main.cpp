@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/platform/host_process.h"
 #include "console/platform/terminal_backend.h"
+#include "console/platform/terminal_signals.h"
 #include "editor/kseditor/editor_shell.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,17 @@ int main(int argc, char** argv) {
   }
   ks::Console con(*backend);
   ks::EditorShell shell(con, tail);
-  shell.run();
+  const ks::EditorExit exit = shell.run();
+  if (exit.signal != 0) {
+    // Ended by a signal or a hang-up: say where unsaved text went (to a
+    // terminal that may be gone), then end as the signal would.
+    backend->restore();
+    if (!exit.keptCopy.empty())
+      std::fprintf(stderr, "kseditor: the text had unsaved changes; they are kept in %s\n", exit.keptCopy.c_str());
+    else if (exit.copyFailed)
+      std::fprintf(stderr, "kseditor: the text had unsaved changes, and no copy of it could be written\n");
+    ks::TerminalSignals::endBy(exit.signal);
+  }
   // Where the system refuses to put keys into the terminal's input, the
   // command they spell runs here, on the restored terminal, and the editor
   // ends once it has finished.

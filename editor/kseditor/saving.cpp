@@ -21,12 +21,24 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string BackupName(const std::string& fileName) {
+namespace {
+
+std::string withExtension(const std::string& fileName, const std::string& extension) {
   const std::size_t componentStart = fileName.find_last_of("\\:");
   const std::size_t from = componentStart == std::string::npos ? 0 : componentStart + 1;
   const std::size_t dot = fileName.find('.', from);
-  if (dot == std::string::npos) return fileName + ".BAK";
-  return fileName.substr(0, dot + 1) + "BAK";
+  if (dot == std::string::npos) return fileName + "." + extension;
+  return fileName.substr(0, dot + 1) + extension;
+}
+
+}  // namespace
+
+std::string BackupName(const std::string& fileName) { return withExtension(fileName, "BAK"); }
+
+std::string KeptCopyName(const std::string& fileName, int n) {
+  if (n == 0) return withExtension(fileName, "SAV");
+  const char number[] = {'S', static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10), '\0'};
+  return withExtension(fileName, number);
 }
 
 bool EditorShell::SaveFile(bool backup) {

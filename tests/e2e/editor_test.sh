@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor in a real terminal: start without a name and give one in the
 # bad-name box, edit and save with a backup through F7 and the hot letter,
-# open the menu with a right click, and "/L" handing "KS /L" to the shell.
+# open the menu with a right click, and "/L" handing "KS /L" to the shell;
+# unsaved text kept when a signal or a closing terminal ends the editor.
 # Every run ends with the terminal's modes put back.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -127,5 +128,35 @@ e2e_wait_for "KS.PTR" || e2e_fail "no message for a missing KS.PTR"
 e2e_keys Enter
 wait_end "the editor did not end after the KS.PTR message"
 check_restored
+
+# --- 6. SIGTERM with unsaved changes: they are kept in GO.SAV ----------------
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' > "$drive/BAT/GO.BAT"
+rm -f "$drive/BAT/GO.SAV" "$drive/BAT/GO.S01"
+start_editor "'C:\\BAT\\GO.BAT'"
+e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded before SIGTERM"
+e2e_type "abc"
+e2e_wait_for "abcREM @ECHO OFF" || e2e_fail "typing before SIGTERM did not show"
+editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
+[ -n "$editor_pid" ] || e2e_fail "no editor process to send SIGTERM"
+kill -TERM "$editor_pid"
+e2e_wait_for "EDITOR ENDED 143" || e2e_fail "SIGTERM did not end the editor as the signal does"
+e2e_check "the copy is named" e2e_wait_for "kept in C:\\BAT\\GO.SAV" 1
+printf 'abcREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.SAV" || e2e_fail "GO.SAV does not hold the edited text"
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "SIGTERM changed GO.BAT"
+check_restored
+
+# --- 7. The terminal closes: the unsaved text goes to the next free name -------
+start_editor "'C:\\BAT\\GO.BAT'"
+e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded before the hang-up"
+e2e_type "hup"
+e2e_wait_for "hupREM @ECHO OFF" || e2e_fail "typing before the hang-up did not show"
+editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
+e2e_tmux kill-session -t e2e
+e2e_wait_file "$drive/BAT/GO.S01" || e2e_fail "no copy after the terminal closed"
+for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+e2e_check "the editor ended with its terminal" test -n "$editor_pid" -a ! -d "/proc/$editor_pid"
+printf 'hupREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.S01" || e2e_fail "GO.S01 does not hold the edited text"
+printf 'abcREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.SAV" || e2e_fail "the hang-up wrote over GO.SAV"
+printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "the hang-up changed GO.BAT"
 
 e2e_pass

@@ -83,6 +83,25 @@ INSTANTIATE_TEST_SUITE_P(Names, BackupNameTest,
                                            BackupCase{"C:\\OLD.DIR\\GO.BAT", "C:\\OLD.DIR\\GO.BAK"},
                                            BackupCase{"C:GO.BAT", "C:GO.BAK"}, BackupCase{"GO.BAK", "GO.BAK"}));
 
+struct KeptCopyCase {
+  const char* name;
+  int n;
+  const char* copy;
+};
+
+class KeptCopyNameTest : public ::testing::TestWithParam<KeptCopyCase> {};
+
+TEST_P(KeptCopyNameTest, SavThenNumberedExtensions) {
+  EXPECT_EQ(KeptCopyName(GetParam().name, GetParam().n), GetParam().copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, KeptCopyNameTest,
+                         ::testing::Values(KeptCopyCase{"C:\\BAT\\GO.BAT", 0, "C:\\BAT\\GO.SAV"},
+                                           KeptCopyCase{"C:\\BAT\\GO.BAT", 1, "C:\\BAT\\GO.S01"},
+                                           KeptCopyCase{"C:\\BAT\\GO.BAT", 99, "C:\\BAT\\GO.S99"},
+                                           KeptCopyCase{"C:\\OLD.DIR\\README", 0, "C:\\OLD.DIR\\README.SAV"},
+                                           KeptCopyCase{"GO.SAV", 0, "GO.SAV"}));
+
 TEST(DisplayTable, EveryTypeAndTheRowOffsets) {
   const int expected[11][4] = {{1, 7, 25, 0}, {1, 7, 50, 0}, {0, 8, 25, 0}, {1, 7, 25, 0},
                                {0, 8, 43, 0}, {1, 8, 50, 0}, {0, 8, 50, 0}, {1, 7, 25, 0},

@@ -1,5 +1,6 @@
 #include "console/platform/machine.h"
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -196,6 +197,39 @@ TEST(Machine, HooksSeeTheInputOfTheirOwnPoll) {
   backend.setLockFlags(kbflag::kNumLock);
   m.poll();
   EXPECT_EQ(seen & kbflag::kNumLock, kbflag::kNumLock);
+}
+
+TEST(Machine, AnEndRequestCallsTheEndHandlerOnceAtAPoll) {
+  VirtualBackend backend;
+  Machine m(backend);
+  std::vector<int> calls;
+  m.poll();
+  m.requestEnd(SIGHUP);  // before a handler: kept for it
+  m.requestEnd(SIGTERM);  // the first request counts
+  m.setEndHandler([&](int signal) {
+    calls.push_back(signal);
+    m.poll();  // the handler's own polls do not call it again
+  });
+  EXPECT_TRUE(calls.empty()) << "only a poll calls the handler";
+  m.poll();
+  m.poll();
+  EXPECT_EQ(calls, std::vector<int>{SIGHUP});
+}
+
+TEST(Machine, AQueuedEndComesWhenTheProgramRestsAfterItsKeys) {
+  VirtualBackend backend;
+  Machine m(backend);
+  int signal = 0;
+  m.setEndHandler([&](int s) { signal = s; });
+  backend.pushText("ab");
+  backend.pushEndRequest(SIGHUP);
+  std::string typed;
+  for (int i = 0; i < 50 && signal == 0; ++i) {
+    m.poll();
+    if (!m.keyboard.empty()) typed += static_cast<char>(m.keyboard.pop().ascii);
+  }
+  EXPECT_EQ(typed, "ab");
+  EXPECT_EQ(signal, SIGHUP);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/platform/machine.h"
 
@@ -232,6 +233,30 @@ TEST_F(TerminalBackendTest, RestoreSwitchesEverythingOff) {
   m().video.at(1, 1) = Cell{'Z', 0x07};
   backend_->present(m());
   EXPECT_EQ(screenBytes(), "");
+}
+
+TEST_F(TerminalBackendTest, DeferredEndingSignalsReachTheEndHandlerWithTheTerminalStillSet) {
+  std::vector<int> signals;
+  m().setEndHandler([&](int signal) { signals.push_back(signal); });
+  backend_->present(m());
+  screenBytes();
+  ::raise(SIGTERM);  // deferred: the process goes on
+  ::raise(SIGINT);
+  EXPECT_EQ(screenBytes(), "") << "nothing is restored inside the handler";
+  m().poll();
+  EXPECT_EQ(signals, std::vector<int>{SIGTERM});
+  termios now{};
+  ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+  EXPECT_NE(now.c_lflag, original_.c_lflag) << "the program's modes are still set";
+}
+
+TEST_F(TerminalBackendTest, AHangUpReachesTheEndHandlerAsSighup) {
+  std::vector<int> signals;
+  m().setEndHandler([&](int signal) { signals.push_back(signal); });
+  ::close(master_);  // the terminal goes away
+  master_ = -1;
+  for (int i = 0; i < 50 && signals.empty(); ++i) m().poll();
+  EXPECT_EQ(signals, std::vector<int>{SIGHUP});
 }
 
 TEST(TerminalBackendOpen, RefusesWhatIsNotATerminal) {

@@ -1,0 +1,110 @@
+// The editor told to end without the user's word (the terminal hung up, or
+// SIGTERM): text with unsaved changes is kept in a copy, never over a file.
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+
+#include "tests/program/editor_fixture.h"
+
+namespace ks::test {
+namespace {
+
+struct ForcedEndCase {
+  const char* name;
+  std::vector<std::string> takenCopies;  // files that exist beside GO.BAT before the run
+  bool type;                             // type "xy" at the start of the text
+  bool saveFirst;                        // then save and go on editing
+  const char* expectedCopy;              // "" when nothing should be kept
+};
+
+class ForcedEnd : public ::testing::TestWithParam<ForcedEndCase> {};
+
+TEST_P(ForcedEnd, UnsavedTextIsKeptInAFreeName) {
+  const ForcedEndCase& c = GetParam();
+  EditorRun r;
+  const std::string original = "ECHO ONE\r\nECHO TWO\r\n";
+  writeFile(r.file("BAT/GO.BAT"), original);
+  for (const std::string& taken : c.takenCopies) writeFile(r.file("BAT/" + taken), "OLD " + taken);
+  r.steps = {[&] {
+               if (c.type) r.keys("xy");
+               if (!c.type) r.ext(scan_code::kDown);
+             },
+             [&] {
+               if (c.saveFirst) {
+                 r.ext(scan_code::kF7);
+                 r.keys("c");
+               }
+             },
+             [&] { r.backend.pushEndRequest(SIGHUP); }};
+  r.run("C:\\BAT\\GO.BAT");
+
+  EXPECT_EQ(r.exit.signal, SIGHUP);
+  EXPECT_EQ(r.exit.keptCopy, c.expectedCopy);
+  EXPECT_FALSE(r.exit.copyFailed);
+  EXPECT_EQ(r.exit.stuffedKeys, "");
+  const std::string edited = "xy" + original;
+  EXPECT_EQ(readFile(r.file("BAT/GO.BAT")), c.saveFirst ? edited : original) << "the file itself is never written";
+  if (*c.expectedCopy != '\0') {
+    std::string hostPath = std::string(c.expectedCopy).substr(3);  // after "C:\"
+    std::replace(hostPath.begin(), hostPath.end(), '\\', '/');
+    EXPECT_EQ(readFile(r.file(hostPath)), edited);
+  }
+  for (const std::string& taken : c.takenCopies) EXPECT_EQ(readFile(r.file("BAT/" + taken)), "OLD " + taken);
+  if (*c.expectedCopy == '\0') {
+    EXPECT_FALSE(fs::exists(r.file("BAT/GO.SAV")));
+  }
+}
+
+std::vector<std::string> everyCopyName() {
+  std::vector<std::string> names = {"GO.SAV"};
+  for (int n = 1; n <= 99; ++n) names.push_back("GO.S" + std::string(n < 10 ? "0" : "") + std::to_string(n));
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForcedEnd,
+    ::testing::Values(ForcedEndCase{"typed", {}, true, false, "C:\\BAT\\GO.SAV"},
+                      ForcedEndCase{"first name taken", {"GO.SAV"}, true, false, "C:\\BAT\\GO.S01"},
+                      ForcedEndCase{"every name beside the file taken", everyCopyName(), true, false,
+                                    "C:\\KS\\GO.SAV"},
+                      ForcedEndCase{"nothing changed", {}, false, false, ""},
+                      ForcedEndCase{"changes saved", {}, true, true, ""}),
+    [](const ::testing::TestParamInfo<ForcedEndCase>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+TEST(ForcedEnd, NewFileWithTextIsKeptAndAnEmptyOneLeavesNothing) {
+  for (const bool type : {true, false}) {
+    EditorRun r;
+    r.steps = {[&] {
+      if (type) r.keys("NEW");
+      r.backend.pushEndRequest(SIGTERM);
+    }};
+    r.run("C:\\NEW.BAT");
+    EXPECT_EQ(r.exit.signal, SIGTERM);
+    EXPECT_FALSE(fs::exists(r.file("NEW.BAT")));
+    EXPECT_EQ(fs::exists(r.file("NEW.SAV")), type);
+    if (type) {
+      EXPECT_EQ(readFile(r.file("NEW.SAV")), "NEW\r\n");
+    }
+  }
+}
+
+TEST(ForcedEnd, BeforeAnyTextIsOpenTheProgramJustEnds) {
+  // No name given: the bad-name box asks for one when the end comes.
+  EditorRun r;
+  std::string box;
+  r.steps = {[&] {
+    box = r.screen();
+    r.backend.pushEndRequest(SIGHUP);
+  }};
+  r.run("/L");
+  EXPECT_EQ(r.exit.signal, SIGHUP);
+  EXPECT_EQ(r.exit.keptCopy, "");
+  EXPECT_EQ(r.exit.stuffedKeys, "") << "no keys are left for a terminal that is gone";
+}
+
+}  // namespace
+}  // namespace ks::test
