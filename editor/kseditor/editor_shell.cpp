@@ -22,6 +22,9 @@ EditorExit EditorShell::run() {
     }
   } catch (const ProgramEnd&) {
   }
+  // The program is ending already: a signal that comes now ends it at once
+  // (the terminal put back first), as it did before the handler was set.
+  con_.machine.setEndHandler(nullptr);
   endProgram();
   if (cl_.menuReturn && ended_.signal == 0) ended_.stuffedKeys = "KS /L\r";
   return ended_;

@@ -106,5 +106,28 @@ TEST(ForcedEnd, BeforeAnyTextIsOpenTheProgramJustEnds) {
   EXPECT_EQ(r.exit.stuffedKeys, "") << "no keys are left for a terminal that is gone";
 }
 
+// A signal that comes while the program ends after Quit: wherever it falls
+// among the last polls, the run ends normally, without a second end.
+TEST(ForcedEnd, ASignalWhileQuittingEndsTheRunCleanly) {
+  int runs = 0;
+  for (int atPoll = 1;; ++atPoll) {
+    EditorRun r;
+    int pollsAfterQuit = 0;
+    r.steps = {[&] {
+      r.ext(scan_code::kF7);
+      r.keys("q");
+      // Counts the polls once "q" has been taken from the keyboard.
+      r.con->machine.addPollHook([&] {
+        if (r.backend.pendingInput() || !r.con->machine.keyboard.empty()) return;
+        if (++pollsAfterQuit == atPoll) r.con->machine.requestEnd(SIGTERM);
+      });
+    }};
+    ASSERT_NO_THROW(r.run("C:\\A.TXT")) << "signal at poll " << atPoll;
+    if (pollsAfterQuit < atPoll) break;  // every poll of the end has had its signal
+    ++runs;
+  }
+  EXPECT_GE(runs, 2);
+}
+
 }  // namespace
 }  // namespace ks::test
