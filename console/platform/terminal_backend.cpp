@@ -257,6 +257,11 @@ void TerminalBackend::deferEnding(bool on) {
   signals_->deferEnding(on);
 }
 
+int TerminalBackend::endRequested() const {
+  if (const int signal = signals_->endRequested()) return signal;
+  return inputClosed_ ? SIGHUP : 0;
+}
+
 void TerminalBackend::discardInput() {
   ::tcflush(inFd_, TCIFLUSH);
   decoder_.clear();

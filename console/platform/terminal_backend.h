@@ -43,6 +43,9 @@ class TerminalBackend : public Backend {
   bool stuffHostInput(const std::string& keys) override;
   void discardInput() override;
   void deferEnding(bool on) override;
+  // An end that came while deferring and was not handed on (it came after
+  // the program's last poll): the signal, SIGHUP for a hang-up, or 0.
+  int endRequested() const;
 
   // Puts the terminal back as it was; the back end shows and reads nothing
   // afterwards. Done by the destructor too.

@@ -131,6 +131,9 @@ class EditorShell {
 
   int o() const { return rec_.MenuRowOffset; }
   EditorExit ended_;  // what run() returns
+  // The text's bytes as last loaded or saved: a text that still matches
+  // them has no unsaved changes, whatever form the file on disk has.
+  std::string savedImage_;
   std::string currentDriveLetter();
 
   Console& con_;

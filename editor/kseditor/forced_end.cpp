@@ -15,11 +15,12 @@ void EditorShell::endRequested(int signal) {
 void EditorShell::keepUnsavedText() {
   Dos& dos = con_.dos;
   const std::string image = TextImage(lines_);
+  if (image == savedImage_) return;  // nothing changed since the load or the last save
   std::string onDisk;
-  const bool read = dos.ReadTextFile(fileName_, onDisk);
-  if (read ? onDisk == image : image.empty()) return;  // nothing unsaved
-  // Beside the file, or else in the program's own folder; an existing file
-  // is never written over.
+  if (dos.ReadTextFile(fileName_, onDisk) && onDisk == image) return;  // the file holds it already
+  // Beside the file, or else in the program's own folder. A name that is
+  // taken is passed over: an existing file is never written over, and a
+  // folder of that name makes the write fail.
   const std::size_t componentStart = fileName_.find_last_of("\\:");
   const std::string baseName = componentStart == std::string::npos ? fileName_ : fileName_.substr(componentStart + 1);
   for (const std::string& name : {fileName_, programDir_ + baseName}) {
@@ -30,7 +31,6 @@ void EditorShell::keepUnsavedText() {
         ended_.keptCopy = copy;
         return;
       }
-      break;
     }
   }
   ended_.copyFailed = true;

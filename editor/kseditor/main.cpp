@@ -25,15 +25,18 @@ int main(int argc, char** argv) {
   ks::Console con(*backend);
   ks::EditorShell shell(con, tail);
   const ks::EditorExit exit = shell.run();
-  if (exit.signal != 0) {
-    // Ended by a signal or a hang-up: say where unsaved text went (to a
-    // terminal that may be gone), then end as the signal would.
+  // A signal or a hang-up may also come after the program's last poll
+  // (while the last save waits for the disk): it ends the program too.
+  const int signal = exit.signal != 0 ? exit.signal : backend->endRequested();
+  if (signal != 0) {
+    // Say where unsaved text went (to a terminal that may be gone), and
+    // leave no keys behind; then end as the signal would.
     backend->restore();
     if (!exit.keptCopy.empty())
       std::fprintf(stderr, "kseditor: the text had unsaved changes; they are kept in %s\n", exit.keptCopy.c_str());
     else if (exit.copyFailed)
       std::fprintf(stderr, "kseditor: the text had unsaved changes, and no copy of it could be written\n");
-    ks::TerminalSignals::endBy(exit.signal);
+    ks::TerminalSignals::endBy(signal);
   }
   // Where the system refuses to put keys into the terminal's input, the
   // command they spell runs here, on the restored terminal, and the editor

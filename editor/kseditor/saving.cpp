@@ -70,6 +70,7 @@ bool EditorShell::SaveFile(bool backup) {
     CloseMessageBox();
     return false;
   }
+  savedImage_ = TextImage(lines_);
   return true;
 }
 

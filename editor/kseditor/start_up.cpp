@@ -88,6 +88,7 @@ void EditorShell::checkAndLoad() {
     rec_.ArraySize = kNewFileLines;
     lines_.assign(kNewFileLines + 1, std::string());
     undo_ = lines_;
+    savedImage_.clear();
     return;
   }
   const std::int64_t size = con_.dos.FileSize(fileName_);
@@ -125,6 +126,7 @@ void EditorShell::loadFile(std::int64_t size) {
     }
   }
   TakeSnapshot();
+  savedImage_ = TextImage(lines_);
 }
 
 }  // namespace ks

@@ -75,6 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Files in a form a save would not write (no line end at the end, line feeds
+// alone, blank lines or Ctrl-Z at the end) have no unsaved changes when
+// nothing was typed; once something is, the copy is the text as a save
+// writes it.
+TEST(ForcedEnd, AFileInAnotherFormGetsACopyOnlyWhenChanged) {
+  for (const std::string original : {"ECHO ONE\r\nECHO TWO", "ECHO ONE\nECHO TWO\n", "ECHO ONE\r\n\r\n\r\n",
+                                     "ECHO ONE\r\n\x1a"}) {
+    for (const bool type : {false, true}) {
+      EditorRun r;
+      writeFile(r.file("GO.BAT"), original);
+      r.steps = {[&] {
+        if (type) r.keys("x");
+        r.backend.pushEndRequest(SIGTERM);
+      }};
+      r.run("C:\\GO.BAT");
+      EXPECT_EQ(r.exit.keptCopy, type ? "C:\\GO.SAV" : "") << testing::PrintToString(original);
+      EXPECT_EQ(readFile(r.file("GO.BAT")), original);
+    }
+  }
+}
+
+TEST(ForcedEnd, AFolderWithTheCopysNameIsPassedOver) {
+  EditorRun r;
+  writeFile(r.file("BAT/GO.BAT"), "ECHO ONE\r\n");
+  fs::create_directories(r.file("BAT/GO.SAV"));
+  r.steps = {[&] {
+    r.keys("x");
+    r.backend.pushEndRequest(SIGHUP);
+  }};
+  r.run("C:\\BAT\\GO.BAT");
+  EXPECT_EQ(r.exit.keptCopy, "C:\\BAT\\GO.S01");
+  EXPECT_EQ(readFile(r.file("BAT/GO.S01")), "xECHO ONE\r\n");
+  EXPECT_TRUE(fs::is_directory(r.file("BAT/GO.SAV")));
+}
+
 TEST(ForcedEnd, NewFileWithTextIsKeptAndAnEmptyOneLeavesNothing) {
   for (const bool type : {true, false}) {
     EditorRun r;

@@ -250,6 +250,14 @@ TEST_F(TerminalBackendTest, DeferredEndingSignalsReachTheEndHandlerWithTheTermin
   EXPECT_NE(now.c_lflag, original_.c_lflag) << "the program's modes are still set";
 }
 
+TEST_F(TerminalBackendTest, AnEndAfterTheLastPollIsStillReported) {
+  m().setEndHandler([](int) {});
+  EXPECT_EQ(backend_->endRequested(), 0);
+  ::raise(SIGTERM);  // noted, but no poll hands it on
+  m().setEndHandler(nullptr);
+  EXPECT_EQ(backend_->endRequested(), SIGTERM) << "the program still has to end by it";
+}
+
 TEST_F(TerminalBackendTest, AHangUpReachesTheEndHandlerAsSighup) {
   std::vector<int> signals;
   m().setEndHandler([&](int signal) { signals.push_back(signal); });
