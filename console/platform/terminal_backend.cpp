@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "console/platform/key_path_warmup.h"
 #include "console/platform/machine.h"
 #include "console/platform/terminal_frame.h"
 #include "console/platform/terminal_input_wait.h"
@@ -227,6 +228,7 @@ void TerminalBackend::waitForInput(double seconds) {
   const TerminalInputWait::Result r = inputWait_->wait(millisecondsOf(seconds));
   ++waits_;
   inputReady_ = r.input && !r.hangUp;
+  if (inputReady_) WarmKeyPath();
   if (r.hangUp) {
     inputClosed_ = true;
     // Unless the program ends on it, wait out the time rather than spin.

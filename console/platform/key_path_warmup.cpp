@@ -1,0 +1,28 @@
+#include "console/platform/key_path_warmup.h"
+
+#include <cstdint>
+
+// The first and last sections of editor/kseditor/key_path_order.txt. They
+// must stay separate functions: noipa keeps the compiler from merging them.
+extern "C" {
+__attribute__((noipa, used)) void ks_key_path_begin() {}
+__attribute__((noipa, used)) void ks_key_path_end() {}
+}
+
+namespace ks {
+
+namespace {
+// The block is about 64 KB; far more means the markers are not around it.
+constexpr std::uintptr_t kLargestBlock = 256 * 1024;
+constexpr std::uintptr_t kLine = 64;
+}  // namespace
+
+void WarmKeyPath() {
+  const auto begin = reinterpret_cast<std::uintptr_t>(&ks_key_path_begin);
+  const auto end = reinterpret_cast<std::uintptr_t>(&ks_key_path_end);
+  if (end <= begin || end - begin > kLargestBlock) return;
+  for (std::uintptr_t p = begin & ~(kLine - 1); p < end; p += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(p), 0, 2);
+}
+
+}  // namespace ks
