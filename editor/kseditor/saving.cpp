@@ -19,10 +19,6 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 std::string withExtension(const std::string& fileName, const std::string& extension) {
   const std::size_t componentStart = fileName.find_last_of("\\:");
   const std::size_t from = componentStart == std::string::npos ? 0 : componentStart + 1;
