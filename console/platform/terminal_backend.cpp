@@ -154,8 +154,7 @@ bool TerminalBackend::pump(Machine& m) {
   if (!output_ || output_->closed()) return false;
   if (signals_->takeResize()) output_->resized();
   if (deferEnding_) {
-    if (const int signal = signals_->endRequested()) m.requestEnd(signal);
-    if (inputClosed_) m.requestEnd(SIGHUP);
+    if (const int signal = endRequested()) m.requestEnd(signal);
   }
   if (!mouseChecked_) {
     m.mouse.installed = output_->mouseReports();

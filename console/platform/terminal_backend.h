@@ -43,8 +43,9 @@ class TerminalBackend : public Backend {
   bool stuffHostInput(const std::string& keys) override;
   void discardInput() override;
   void deferEnding(bool on) override;
-  // An end that came while deferring and was not handed on (it came after
-  // the program's last poll): the signal, SIGHUP for a hang-up, or 0.
+  // An end that came while deferring: the signal, SIGHUP for a hang-up, or
+  // 0. Polls hand it to the machine; the program asks for one that came
+  // after its last poll.
   int endRequested() const;
 
   // Puts the terminal back as it was; the back end shows and reads nothing

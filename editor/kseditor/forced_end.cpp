@@ -21,8 +21,7 @@ void EditorShell::keepUnsavedText() {
   // Beside the file, or else in the program's own folder. A name that is
   // taken is passed over: an existing file is never written over, and a
   // folder of that name makes the write fail.
-  const std::size_t componentStart = fileName_.find_last_of("\\:");
-  const std::string baseName = componentStart == std::string::npos ? fileName_ : fileName_.substr(componentStart + 1);
+  const std::string baseName = fileName_.substr(LastComponentStart(fileName_));
   for (const std::string& name : {fileName_, programDir_ + baseName}) {
     for (int n = 0; n < kKeptCopyNames; ++n) {
       const std::string copy = KeptCopyName(name, n);

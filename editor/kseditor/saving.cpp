@@ -20,14 +20,17 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 std::string withExtension(const std::string& fileName, const std::string& extension) {
-  const std::size_t componentStart = fileName.find_last_of("\\:");
-  const std::size_t from = componentStart == std::string::npos ? 0 : componentStart + 1;
-  const std::size_t dot = fileName.find('.', from);
+  const std::size_t dot = fileName.find('.', LastComponentStart(fileName));
   if (dot == std::string::npos) return fileName + "." + extension;
   return fileName.substr(0, dot + 1) + extension;
 }
 
 }  // namespace
+
+std::size_t LastComponentStart(const std::string& fileName) {
+  const std::size_t separator = fileName.find_last_of("\\:");
+  return separator == std::string::npos ? 0 : separator + 1;
+}
 
 std::string BackupName(const std::string& fileName) { return withExtension(fileName, "BAK"); }
 

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace ks {
+
+// Where the last component of a DOS name starts (after the last "\" or ":").
+std::size_t LastComponentStart(const std::string& fileName);
 
 // The backup name of a file: the last path component's extension replaced
 // by BAK, or ".BAK" added when it has none.
