@@ -61,10 +61,10 @@ int IniKeyNumber(const std::vector<std::string>& lines, std::string_view key) {
   return found ? IniNumber(v) : 0;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view text, int limit) {
+std::vector<std::string> SplitTextLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t i = 0;
-  while (i < text.size() && static_cast<int>(lines.size()) < limit) {
+  while (i < text.size()) {
     const std::size_t end = text.find_first_of("\r\n", i);
     if (end == std::string_view::npos) {
       lines.emplace_back(text.substr(i));
@@ -75,14 +75,6 @@ std::vector<std::string> SplitTextLines(std::string_view text, int limit) {
     if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
   }
   return lines;
-}
-
-int LineEndCount(std::string_view text) {
-  int count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++count;
-  }
-  return count;
 }
 
 Colours DefaultColours() { return Colours{}; }

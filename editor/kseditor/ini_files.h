@@ -23,11 +23,9 @@ int IniNumber(std::string_view value);
 // IniNumber of the key's value; 0 when no line holds the key.
 int IniKeyNumber(const std::vector<std::string>& lines, std::string_view key);
 
-// The lines of a text file, at most `limit` of them: each ends at CR LF, a
-// lone CR or a lone LF.
-std::vector<std::string> SplitTextLines(std::string_view text, int limit);
-// The line ends in `text`, as SplitTextLines knows them.
-int LineEndCount(std::string_view text);
+// The lines of a text file: each ends at CR LF, a lone CR or a lone LF; a
+// last line without an end is a line too.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 // The seven colour attributes taken from KS.INI.
 struct Colours {

@@ -9,9 +9,9 @@ bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>
   lines.clear();
   std::string text;
   if (!con_.dos.ReadTextFile(path, text)) return false;
-  // Lines are counted by their ends, so that a file edited with line feeds
-  // alone reads as the lines it has; a last line without an end is left out.
-  lines = SplitTextLines(text, LineEndCount(text));
+  // A file edited with line feeds alone reads as the lines it has, and a
+  // last line without an end (a file written by another program) counts.
+  lines = SplitTextLines(text);
   return true;
 }
 

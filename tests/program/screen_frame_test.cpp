@@ -159,11 +159,16 @@ TEST(SettingsFile, MissingFileIsWrittenWithTheDefaults) {
 }
 
 TEST(SettingsFile, UntouchedWhenNothingChanged) {
-  // Written by the program, and edited by hand with line feeds alone.
-  for (const std::string end : {"\r\n", "\n"}) {
+  // Written by the program, edited by hand with line feeds alone, and
+  // written by a tool that leaves the last line without an end.
+  struct Form {
+    std::string end, last;
+  };
+  for (const Form& form : {Form{"\r\n", "\r\n"}, Form{"\n", "\n"}, Form{"\r\n", ""}}) {
     EditorRun r;
+    const std::string& end = form.end;
     const std::string ini = "; mine" + end + "ScreenMode=1" + end + "Width=70" + end + "Rows=18" + end + "WindowRow=3" +
-                            end + "WindowCol=2" + end + "WordWrap=65" + end;
+                            end + "WindowCol=2" + end + "WordWrap=65" + form.last;
     writeFile(r.ks() / "KSEDITOR.INI", ini);
     r.steps = {[&] {
       r.ext(scan_code::kF7);
@@ -174,7 +179,7 @@ TEST(SettingsFile, UntouchedWhenNothingChanged) {
     const EditRecord& rec = r.shell->record();
     EXPECT_EQ(std::vector<int>({rec.Cols, rec.Rows, rec.Top, rec.Left, rec.RightMargin}),
               std::vector<int>({70, 18, 4, 3, 65}))
-        << (end == "\n" ? "line feeds" : "CR LF");
+        << (end == "\n" ? "line feeds" : form.last.empty() ? "no last end" : "CR LF");
   }
 }
 

@@ -66,6 +66,19 @@ TEST(StartUp, NameFromKsPtrWinsAndKeepsItsCase) {
   EXPECT_EQ(r.exit.stuffedKeys, "KS /L\r");
 }
 
+TEST(StartUp, KsPtrWithoutALineEndGivesItsName) {
+  EditorRun r;
+  writeFile(r.ks() / "KS.PTR", "C:\\BAT\\GO.BAT");
+  std::string top;
+  r.steps = {[&] {
+    top = r.text(1);
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("/L");
+  EXPECT_NE(top.find(" C:\\BAT\\GO.BAT "), std::string::npos) << top;
+}
+
 TEST(StartUp, MissingKsPtrShowsAMessageAndEndsCleanly) {
   EditorRun r;
   std::string box;

@@ -84,18 +84,14 @@ TEST(KseditorIni, SignatureChangesWithAnyValue) {
 namespace ks {
 namespace {
 
-TEST(SplitTextLines, EndsAtCrLfLoneCrOrLoneLfUpToTheLimit) {
-  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd", 10), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(SplitTextLines("a\r\n\r\nb\r\n", 10), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(SplitTextLines("a\r\nb\r\n", 1), (std::vector<std::string>{"a"}));
-  EXPECT_TRUE(SplitTextLines("", 5).empty());
-}
-
-TEST(LineEndCount, CountsCrLfLoneCrAndLoneLfOnceEach) {
-  EXPECT_EQ(LineEndCount("a\r\nb\nc\rd"), 3);
-  EXPECT_EQ(LineEndCount("a\nb\n"), 2);
-  EXPECT_EQ(LineEndCount("\r\n\r\n\r"), 3);
-  EXPECT_EQ(LineEndCount("no end"), 0);
+TEST(SplitTextLines, EndsAtCrLfLoneCrOrLoneLf) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\nb\r\n"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(SplitTextLines("\r\n\r\n\r"), (Lines{"", "", ""}));
+  EXPECT_EQ(SplitTextLines("no end"), (Lines{"no end"}));
+  EXPECT_EQ(SplitTextLines("a\r\nlast"), (Lines{"a", "last"}));
+  EXPECT_TRUE(SplitTextLines("").empty());
 }
 
 }  // namespace
