@@ -6,10 +6,11 @@
 //  - zero bytes at the end of the image are dropped, then one Ctrl-Z (26)
 //    if it is the last byte left; a zero or Ctrl-Z inside the text stays;
 //  - an empty image has no lines;
-//  - a line ends at each CR (13); the byte after the CR belongs to the line
-//    end and is skipped whatever it is (the LF of a DOS text file);
-//  - when the data end with a CR, or a CR and the one byte after it, no
-//    further empty line follows; every other CR starts a new line;
+//  - a line ends at each CR (13); an LF right after the CR belongs to the
+//    line end (a DOS text file); any other byte after it starts the next
+//    line, so that a file with CRs alone loses nothing;
+//  - when the data end with a CR, or a CR LF, no further empty line
+//    follows; every other CR starts a new line;
 //  - every other byte (tab, a lone LF, control characters) stays as it is.
 #include <string_view>
 
@@ -33,7 +34,8 @@ void ForEachImageLine(std::string_view image, Visit&& visit) {
       return;
     }
     visit(data.substr(pos, cr - pos));
-    pos = cr + 2;  // the CR and the byte after it
+    pos = cr + 1;
+    if (pos < data.size() && data[pos] == '\n') ++pos;
   }
 }
 

@@ -208,6 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BackupCase{"C:\\OLD.DIR\\GO.BAT", {{"OLD.DIR/GO.BAT", "go\r\n"}},
                                  {{"OLD.DIR/GO.BAT", "Ngo\r\n"}, {"OLD.DIR/GO.BAK", "go\r\n"}}}));
 
+// A file saved without a change keeps every character; only its line ends
+// become CR LF.
+TEST(Saving, UnchangedTextKeepsEveryCharacter) {
+  const std::pair<std::string, std::string> forms[] = {
+      {"AB\rCD\rEF\r", "AB\r\nCD\r\nEF\r\n"},
+      {"A\rB\r\n", "A\r\nB\r\n"},
+      {"A\r\r\nB", "A\r\n\r\nB\r\n"},
+      {"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+  };
+  for (const auto& [before, after] : forms) {
+    EditorRun r;
+    writeFile(r.file("GO.BAT"), before);
+    r.steps = {[&] {
+      r.ext(scan_code::kF7);
+      r.keys("s");
+    }};
+    r.run("C:\\GO.BAT");
+    EXPECT_EQ(readFile(r.file("GO.BAT")), after) << testing::PrintToString(before);
+  }
+}
+
 // --- Failures while saving -------------------------------------------------
 
 TEST(Saving, AFailedSaveShowsTheReasonAndKeepsEditing) {
