@@ -357,11 +357,34 @@ bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
   return true;
 }
 
-bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk) {
+bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk,
+                        const std::string& backupName) {
   ResolvedPath r;
   if (!resolveWritableFile(name, r)) return false;
+  std::string backupPath;
+  if (!backupName.empty() && r.exists) {
+    // The backup name must be free, or hold a file that may be deleted.
+    backupFailed_ = true;
+    if (badName(backupName)) return false;
+    const ResolvedPath b = drives_.resolve(backupName);
+    if (b.code) return fail(b.code), false;
+    if (b.name.empty() || HasWildcards(b.name)) return fail(dos_code::kPathNotFound), false;
+    if (b.drive != r.drive) return fail(dos_code::kNotSameDevice), false;
+    if (b.exists && (b.entry.isDir || b.entry.readOnly)) return fail(dos_code::kAccessDenied), false;
+    backupFailed_ = false;
+    backupPath = b.hostPath();
+  }
   const host::Flush flush = waitForDisk ? host::Flush::ToDisk : host::Flush::Lazy;
-  if (int err = host::ReplaceFile(r.hostPath(), contents, flush)) return failCreate(err, r, false), false;
+  bool atBackup = false;
+  if (int err = host::ReplaceFile(r.hostPath(), contents, flush, backupPath, &atBackup)) {
+    if (atBackup) {
+      failHost(err);
+      backupFailed_ = true;
+    } else {
+      failCreate(err, r, false);
+    }
+    return false;
+  }
   return true;
 }
 

@@ -33,7 +33,10 @@ class Dos {
   // --- The service error number ---------------------------------------------
   int LastDosFailed() const { return error_ != 0 ? -1 : 0; }
   int LastDosError() const { return error_; }
-  void SetDosError(int number) { error_ = number; }
+  void SetDosError(int number) {
+    error_ = number;
+    backupFailed_ = false;
+  }
 
   // --- Files by name ----------------------------------------------------------
   // -1 when a file (not a directory) matches name (wildcards allowed); a
@@ -109,8 +112,13 @@ class Dos {
   // Replaces (or creates) a file with `contents`; a failure leaves the old
   // file byte for byte. A read-only file is refused (87). Without
   // `waitForDisk` the new file is not flushed before the call returns (for
-  // settings, which a crash could only set back to their defaults).
-  bool WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk = true);
+  // settings, which a crash could only set back to their defaults). With a
+  // `backupName`, an old file takes that name once the new text is on the
+  // disk, replacing a file of that name; LastFailureWasBackup then tells a
+  // failure on the way there (the file itself stays as it was).
+  bool WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk = true,
+                     const std::string& backupName = {});
+  bool LastFailureWasBackup() const { return error_ != 0 && backupFailed_; }
   // Appends to a file, creating it when missing.
   bool AppendTextFile(const std::string& name, std::string_view contents);
   // The host path a DOS name leads to (for starting outside programs);
@@ -120,7 +128,10 @@ class Dos {
   DriveMap& drives() { return drives_; }
 
  private:
-  void clear() { error_ = 0; }
+  void clear() {
+    error_ = 0;
+    backupFailed_ = false;
+  }
   void fail(int dosCode);
   void failHost(int err);
   // A failure to create at r: a missing folder is 76; with `refine`, access
@@ -142,6 +153,7 @@ class Dos {
   DosConfig config_;
   DriveMap drives_;
   int error_ = 0;
+  bool backupFailed_ = false;  // the last error came while making a backup
   std::map<int, int> handles_;  // DOS handle -> host descriptor
   std::string programPath_;
   std::unique_ptr<host::Printer> printer_;

@@ -200,11 +200,15 @@ int FreeBytes(const std::string& path, std::uint64_t& bytes) {
   return 0;
 }
 
-int Replacement::begin(const std::string& path) {
+int Replacement::begin(const std::string& path, const std::string& backup) {
   abort();
   target_ = path;
+  backup_ = backup;
+  failedAtBackup_ = false;
   std::string real;
-  if (RealPath(path, real) == 0) target_ = real;  // replace a link's target, not the link
+  // Replace a link's target, not the link; a link that moves to its backup
+  // name goes as it is.
+  if (backup_.empty() && RealPath(path, real) == 0) target_ = real;
   struct stat st {};
   hadOld_ = stat(target_.c_str(), &st) == 0;
   if (hadOld_ && S_ISDIR(st.st_mode)) return EISDIR;
@@ -238,7 +242,17 @@ int Replacement::commit(int timesFromFd, Flush flush) {
   if (!err && timesFromFd >= 0) err = CopyTimes(timesFromFd, fd_);
   if (close(fd_) != 0 && !err) err = errno;
   fd_ = -1;
-  if (!err && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  bool movedOld = false;
+  if (!err && hadOld_ && !backup_.empty()) {
+    if (unlink(backup_.c_str()) != 0 && errno != ENOENT) err = errno;
+    if (!err && rename(target_.c_str(), backup_.c_str()) != 0) err = errno;
+    failedAtBackup_ = err != 0;
+    movedOld = err == 0;
+  }
+  if (!err && rename(temp_.c_str(), target_.c_str()) != 0) {
+    err = errno;
+    if (movedOld) (void)!rename(backup_.c_str(), target_.c_str());  // the old file back in its place
+  }
   if (err) {
     unlink(temp_.c_str());
   } else if (flush == Flush::ToDisk) {
@@ -260,12 +274,16 @@ void Replacement::abort() {
   temp_.clear();
 }
 
-int ReplaceFile(const std::string& path, std::string_view data, Flush flush) {
+int ReplaceFile(const std::string& path, std::string_view data, Flush flush, const std::string& backup,
+                bool* atBackup) {
+  if (atBackup) *atBackup = false;
   Replacement r;
-  if (int err = r.begin(path)) return err;
+  if (int err = r.begin(path, backup)) return err;
   std::size_t done = 0;
   if (int err = r.write(data.data(), data.size(), done)) return err;
-  return r.commit(-1, flush);
+  const int err = r.commit(-1, flush);
+  if (atBackup) *atBackup = r.failedAtBackup();
+  return err;
 }
 
 void ReportFileSizeLimitAsFullDisk() {

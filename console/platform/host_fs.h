@@ -78,6 +78,11 @@ enum class Flush { ToDisk, Lazy };
 // permissions, and renamed over the old one at commit. A symbolic link is
 // followed; its target is replaced. Destroying an uncommitted replacement
 // removes the new file.
+//
+// With a backup name, the old file takes that name at commit, once the new
+// data are on the disk (a file already there under it is removed first), so
+// that a failed write leaves both the file and its old backup untouched. The
+// name given moves aside then, a link included.
 class Replacement {
  public:
   Replacement() = default;
@@ -85,22 +90,30 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
   ~Replacement() { abort(); }
 
-  int begin(const std::string& path);
+  int begin(const std::string& path, const std::string& backup = {});
   int write(const char* data, std::size_t count, std::size_t& done);
   // timesFromFd >= 0: the new file gets that file's modification time.
   int commit(int timesFromFd = -1, Flush flush = Flush::ToDisk);
   void abort();
+  // After a failed commit: whether it failed while the old file was being
+  // moved to its backup name (the file itself is then as it was).
+  bool failedAtBackup() const { return failedAtBackup_; }
 
  private:
   std::string target_;  // the file being replaced (links resolved)
   std::string temp_;    // the new file while it is written
+  std::string backup_;  // where the old file goes at commit; empty: nowhere
   int fd_ = -1;
   bool hadOld_ = false;
+  bool failedAtBackup_ = false;
   unsigned mode_ = 0;  // permissions the new file takes over
 };
 
-// The whole of `data` as the new contents of `path`, through a Replacement.
-int ReplaceFile(const std::string& path, std::string_view data, Flush flush = Flush::ToDisk);
+// The whole of `data` as the new contents of `path`, through a Replacement;
+// the old file goes to `backup` when that is given. `atBackup` tells whether
+// a failure came while moving the old file there.
+int ReplaceFile(const std::string& path, std::string_view data, Flush flush = Flush::ToDisk,
+                const std::string& backup = {}, bool* atBackup = nullptr);
 
 // A file size limit of the process (ulimit -f) must end a write with EFBIG,
 // a full disk the services report, not end the program with SIGXFSZ.

@@ -63,7 +63,7 @@ std::string TextImage(const LineArray& lines) {
   return image;
 }
 
-void FastFile::SaveLines(const std::string& name, const LineArray& lines) {
+void FastFile::SaveLines(const std::string& name, const LineArray& lines, const std::string& backupName) {
   const std::string image = TextImage(lines);
   const std::int64_t words = static_cast<std::int64_t>((image.size() + 1) / 2);
   if (!image.empty() && limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) {
@@ -71,8 +71,8 @@ void FastFile::SaveLines(const std::string& name, const LineArray& lines) {
     return;
   }
   // Whole-file replacement: the old file stays until the new text is on disk.
-  dos_.WriteTextFile(name, image);
-  if (dos_.LastDosError() != kPathNotFound) return;
+  dos_.WriteTextFile(name, image, true, backupName);
+  if (dos_.LastDosError() != kPathNotFound || dos_.LastFailureWasBackup()) return;
   // The folders of the path may be missing: make them, then try once more.
   // Only a name with at least two "\" has a folder to make (C:\NEW\GO.BAT).
   if (CountChars(name, "\\") < 2) return;
@@ -83,7 +83,7 @@ void FastFile::SaveLines(const std::string& name, const LineArray& lines) {
     folder += "\\" + parts[k];
     dos_.DirMake(folder);  // an existing folder is fine
   }
-  dos_.WriteTextFile(name, image);
+  dos_.WriteTextFile(name, image, true, backupName);
 }
 
 int CountChars(std::string_view text, std::string_view set) {

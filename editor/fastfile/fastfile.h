@@ -46,8 +46,10 @@ class FastFile {
   // Writes elements 1 to the last non-empty one, each followed by CR LF.
   // A missing folder of a name with at least two "\" is created, once. The
   // old file is replaced only when the new text is safely on disk: a failed
-  // save leaves it byte for byte.
-  void SaveLines(const std::string& name, const LineArray& lines);
+  // save leaves it byte for byte. With a `backupName`, the old file takes
+  // that name once the new text is on the disk (Dos::LastFailureWasBackup
+  // tells a failure on the way).
+  void SaveLines(const std::string& name, const LineArray& lines, const std::string& backupName = {});
 
   MemoryLimits& limits() { return limits_; }
 

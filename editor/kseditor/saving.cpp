@@ -47,22 +47,20 @@ bool EditorShell::SaveFile(bool backup) {
     CloseMessageBox();
     return false;
   }
-  if (backup && dos.FileExists(fileName_)) {
-    const std::string bak = BackupName(fileName_);
-    // A .BAK file is its own backup name: saving replaces it and no backup
-    // remains. The old file stays in place until the new text is written.
-    if (!sameNameIgnoringCase(bak, fileName_)) {
-      if (dos.FileExists(bak)) dos.FileDelete(bak);
-      if (!dos.LastDosFailed()) dos.FileRename(fileName_, bak);
-      if (dos.LastDosFailed()) {
-        ErrorMessageBox(boxLine("Cannot make the backup ", bak, " !!"),
-                        "Reason: " + DosErrorText(dos.LastDosError()) + ".  Nothing was saved.", false);
-        CloseMessageBox();
-        return false;
-      }
-    }
+  std::string bak;
+  // A .BAK file is its own backup name: saving replaces it and no backup
+  // remains.
+  if (backup && dos.FileExists(fileName_) && !sameNameIgnoringCase(BackupName(fileName_), fileName_))
+    bak = BackupName(fileName_);
+  // The old file takes its backup name (and the old backup goes) only once
+  // the new text is on the disk: a save that fails changes no file.
+  fastFile_.SaveLines(fileName_, lines_, bak);
+  if (dos.LastFailureWasBackup()) {
+    ErrorMessageBox(boxLine("Cannot make the backup ", bak, " !!"),
+                    "Reason: " + DosErrorText(dos.LastDosError()) + ".  Nothing was saved.", false);
+    CloseMessageBox();
+    return false;
   }
-  fastFile_.SaveLines(fileName_, lines_);
   if (dos.LastDosFailed()) {
     ErrorMessageBox(boxLine("Cannot save ", fileName_, " !!"),
                     "Reason: " + DosErrorText(dos.LastDosError()) + ".  The text is kept.", false);

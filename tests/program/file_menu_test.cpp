@@ -2,6 +2,10 @@
 // the bad-name box, and the mouse in the main loop.
 #include "tests/program/editor_fixture.h"
 
+#include <optional>
+
+#include "support/temp_drives.h"
+
 namespace ks::test {
 namespace {
 
@@ -311,6 +315,62 @@ INSTANTIATE_TEST_SUITE_P(
         // The name is a folder: nothing can be written there.
         LongNameCase{"C:\\A_RATHER_LONG_FOLDER_NAME\\AND_ANOTHER_ONE\\THE_LAST",
                      {"A_RATHER_LONG_FOLDER_NAME/AND_ANOTHER_ONE/THE_LAST"}, "s", "Cannot save ...", "ANOTHER_ONE\\THE_LAST !!"}));
+
+// A save with a backup that fails on a full disk leaves the file and its old
+// backup as they were, so that quitting afterwards loses neither.
+TEST(Saving, AFailedSaveWithBackupChangesNoFile) {
+  EditorRun r;
+  writeFile(r.file("GO.BAT"), "old text\r\n");
+  writeFile(r.file("GO.BAK"), "older text\r\n");
+  std::optional<FileSizeLimit> fullDisk;
+  std::string box;
+  r.steps = {[&] {
+               fullDisk.emplace(4);
+               r.keys("x");
+               r.ext(scan_code::kF7);
+               r.keys("b");
+             },
+             [&] {
+               box = r.text(12, 14, 55) + "|" + r.text(13, 14, 55);
+               fullDisk.reset();
+               r.keys(" ");
+             },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\GO.BAT");
+  EXPECT_NE(box.find("Cannot save C:\\GO.BAT !!"), std::string::npos) << box;
+  EXPECT_NE(box.find("The text is kept."), std::string::npos) << box;
+  EXPECT_EQ(readFile(r.file("GO.BAT")), "old text\r\n");
+  EXPECT_EQ(readFile(r.file("GO.BAK")), "older text\r\n");
+}
+
+// A backup name held by a folder stops the save before any file changes.
+TEST(Saving, ABackupNameThatIsAFolderStopsTheSave) {
+  EditorRun r;
+  writeFile(r.file("GO.BAT"), "old text\r\n");
+  fs::create_directories(r.file("GO.BAK"));
+  std::string box;
+  r.steps = {[&] {
+               r.keys("x");
+               r.ext(scan_code::kF7);
+               r.keys("b");
+             },
+             [&] {
+               box = r.text(12, 14, 55) + "|" + r.text(13, 14, 55);
+               r.keys(" ");
+             },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\GO.BAT");
+  EXPECT_NE(box.find("Cannot make the backup C:\\GO.BAK !!"), std::string::npos) << box;
+  EXPECT_NE(box.find("Nothing was saved."), std::string::npos) << box;
+  EXPECT_EQ(readFile(r.file("GO.BAT")), "old text\r\n");
+  EXPECT_TRUE(fs::is_directory(r.file("GO.BAK")));
+}
 
 TEST(Saving, UnreadyCurrentDriveShowsTheDriveBoxAndWritesNothing) {
   EditorRun r;

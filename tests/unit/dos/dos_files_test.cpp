@@ -247,6 +247,61 @@ TEST_F(DosTest, WriteTextFileThroughALinkToALongHostName) {
   EXPECT_TRUE(std::filesystem::is_symlink(c("L.TXT"))) << "the link stays, its target is replaced";
 }
 
+// The old file takes its backup name only after the new text is written: a
+// write that fails, or a backup name that cannot be used, changes no file.
+TEST_F(DosTest, WriteTextFileWithABackupName) {
+  const auto setUp = [&] {
+    WriteHostFile(c("GO.BAT"), "old");
+    chmod(c("GO.BAT").c_str(), 0750);
+    std::filesystem::remove_all(c("GO.BAK"));
+    WriteHostFile(c("GO.BAK"), "older");
+  };
+  setUp();
+  EXPECT_TRUE(dos->WriteTextFile("GO.BAT", "new", true, "GO.BAK")) << dos->LastDosError();
+  EXPECT_EQ(ReadHostFile(c("GO.BAT")), "new");
+  EXPECT_EQ(ReadHostFile(c("GO.BAK")), "old");
+  struct stat st {};
+  stat(c("GO.BAT").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0750u) << "the new file keeps the old one's permissions";
+
+  setUp();
+  {
+    FileSizeLimit limit(2);
+    EXPECT_FALSE(dos->WriteTextFile("GO.BAT", "new text", true, "GO.BAK"));
+  }
+  EXPECT_EQ(dos->LastDosError(), 61);
+  EXPECT_FALSE(dos->LastFailureWasBackup());
+  EXPECT_EQ(ReadHostFile(c("GO.BAT")), "old");
+  EXPECT_EQ(ReadHostFile(c("GO.BAK")), "older");
+
+  setUp();
+  std::filesystem::remove(c("GO.BAK"));
+  std::filesystem::create_directory(c("GO.BAK"));
+  EXPECT_FALSE(dos->WriteTextFile("GO.BAT", "new", true, "GO.BAK"));
+  EXPECT_EQ(dos->LastDosError(), 75);
+  EXPECT_TRUE(dos->LastFailureWasBackup());
+  EXPECT_EQ(ReadHostFile(c("GO.BAT")), "old");
+  EXPECT_TRUE(std::filesystem::is_directory(c("GO.BAK")));
+  for (const auto& entry : std::filesystem::directory_iterator(c("")))
+    EXPECT_EQ(entry.path().filename().string().rfind(".ks-", 0), std::string::npos) << "no temporary file is left";
+
+  // A new file has nothing to keep: the backup name is left alone.
+  std::filesystem::remove_all(c("GO.BAK"));
+  WriteHostFile(c("GO.BAK"), "older");
+  EXPECT_TRUE(dos->WriteTextFile("NEW.BAT", "new", true, "NEW.BAK"));
+  EXPECT_TRUE(dos->WriteTextFile("GO2.BAT", "new", true, "GO.BAK"));
+  EXPECT_EQ(ReadHostFile(c("GO.BAK")), "older");
+  EXPECT_FALSE(HostExists(c("NEW.BAK")));
+
+  // A link moves aside as it is, and the new text takes its name.
+  WriteHostFile(c("TARGET.TXT"), "target");
+  ASSERT_EQ(symlink(c("TARGET.TXT").c_str(), c("L.TXT").c_str()), 0);
+  EXPECT_TRUE(dos->WriteTextFile("L.TXT", "new", true, "L.BAK"));
+  EXPECT_TRUE(std::filesystem::is_symlink(c("L.BAK")));
+  EXPECT_EQ(ReadHostFile(c("L.TXT")), "new");
+  EXPECT_EQ(ReadHostFile(c("TARGET.TXT")), "target");
+}
+
 // Written with or without waiting for the disk, a replacement that fails
 // leaves the old file, and one that succeeds keeps its permissions.
 TEST_F(DosTest, WriteTextFileOntoAFullDiskKeepsTheOldFile) {
