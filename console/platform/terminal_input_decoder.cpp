@@ -192,11 +192,14 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeEscape(bool giveUp) const
   if (c == '[') return decodeCsi(giveUp);
   if (c == 'O') return decodeSs3(giveUp);
   // Esc and a character in one piece: Alt with that character. Only
-  // letters, digits, '-' and '=' have Alt codes; anything else is Esc
-  // followed by a key of its own.
+  // letters, digits, '-' and '=' have Alt codes. Alt with any other key
+  // (Alt-Enter, Alt-Backspace, Alt-Tab, punctuation) gives no key on the PC,
+  // so the pair is dropped: taken as Esc and the key, Alt-Enter would open
+  // the file menu and run its first command. Esc Esc stays two Escs.
+  if (c == kEsc) return lone;
   const std::uint8_t scan = altScanCode(c);
   if (scan != 0) return Step{Status::Event, 2, TerminalEvent::keyEvent(KeyEntry{0, scan, false})};
-  return lone;
+  return Step{Status::Dropped, 2, {}};
 }
 
 TerminalInputDecoder::Step TerminalInputDecoder::decodeCsi(bool giveUp) const {

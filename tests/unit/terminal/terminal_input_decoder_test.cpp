@@ -53,7 +53,8 @@ TEST(TerminalInputDecoder, PlainAndControlKeys) {
       {"Ctrl-Space has no code", std::string("\0a", 2), {K('a')}},
       {"lone Esc", "\x1b", {K(27)}},
       {"Esc Esc", "\x1b\x1b", {K(27), K(27)}},
-      {"Esc then Enter", "\x1b\r", {K(27), K(13)}},
+      {"Alt-Enter has no code", "\x1b\r", {}},
+      {"Alt-Backspace and Alt-Tab have none", "\x1b\x7f\x1b\t", {}},
   });
 }
 
@@ -111,7 +112,8 @@ TEST(TerminalInputDecoder, AltLettersAndDigits) {
       {"Alt-Q Alt-M Alt-Z", "\x1bq\x1bm\x1bz", {X(16), X(50), X(44)}},
       {"Alt-1 Alt-0", "\x1b" "1\x1b" "0", {X(120), X(129)}},
       {"Alt-O alone", "\x1bO", {X(24)}},
-      {"Esc then punctuation", "\x1b.", {K(27), K('.')}},
+      {"Alt with punctuation has no code", "\x1b.a", {K('a')}},
+      {"Alt with a UTF-8 letter has none", "\x1b\xC3\xA9" "a", {K('a')}},
       {"modifyOtherKeys Ctrl-A", "\x1b[27;5;97~", {K(1)}},
       {"CSI u Alt-x", "\x1b[120;3u", {X(45)}},
       {"CSI u Esc", "\x1b[27u", {K(27)}},
