@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMotionBit = 32;
 constexpr int kWheelBit = 64;
+constexpr int kExtraButtonBit = 128;  // buttons 8 to 11 (back, forward)
 constexpr int kNoButton = 3;
 
 // Terminal button numbers 0 left, 1 middle, 2 right; driver bits 0 left,
@@ -49,18 +50,23 @@ std::optional<MouseReport> parseX10Mouse(std::string_view b) {
   return MouseReport{code, col, row, release};
 }
 
-std::optional<MouseUpdate> MouseButtonTracker::apply(const MouseReport& r) {
-  if (r.code & kWheelBit) return std::nullopt;
+std::optional<MouseUpdate> MouseButtonTracker::apply(const MouseReport& r, int rows, int cols) {
+  if (r.code & (kWheelBit | kExtraButtonBit)) return std::nullopt;
   const int button = r.code & 3;
+  // SGR names the button that went up; X10 does not, so all go up.
+  const std::uint8_t bits = button == kNoButton ? 7 : kDriverBit[static_cast<std::size_t>(button)];
   if (r.release) {
-    // SGR names the button that went up; X10 does not, so all go up.
-    if (button == kNoButton) {
-      held_ = 0;
-    } else {
-      held_ = static_cast<std::uint8_t>(held_ & ~kDriverBit[static_cast<std::size_t>(button)]);
-    }
+    const bool onlyIgnored = (held_ & bits) == 0 && (ignored_ & bits) != 0;
+    held_ = static_cast<std::uint8_t>(held_ & ~bits);
+    ignored_ = static_cast<std::uint8_t>(ignored_ & ~bits);
+    if (onlyIgnored) return std::nullopt;
   } else if (button != kNoButton) {
-    held_ = static_cast<std::uint8_t>(held_ | kDriverBit[static_cast<std::size_t>(button)]);
+    if (ignored_ & bits) return std::nullopt;
+    if (!(held_ & bits) && (r.col > cols || r.row > rows)) {
+      ignored_ = static_cast<std::uint8_t>(ignored_ | bits);
+      return std::nullopt;
+    }
+    held_ = static_cast<std::uint8_t>(held_ | bits);
   }
   return MouseUpdate{mouseUnitsForCol(r.col), mouseUnitsForRow(r.row), held_};
 }

@@ -42,12 +42,16 @@ inline int mouseUnitsForRow(int row) { return (row - 1) * 8 + 3; }
 class MouseButtonTracker {
  public:
   // Turns a report into a driver update; nullopt for reports that mean
-  // nothing to the driver (wheel steps).
-  std::optional<MouseUpdate> apply(const MouseReport& r);
+  // nothing to the driver (wheel steps, the extra buttons). A terminal may
+  // be larger than the screen of `cols` x `rows` cells: a press beyond it is
+  // no click, and its button is left out until it goes up again. A release
+  // or a drag there still counts (at the screen's edge).
+  std::optional<MouseUpdate> apply(const MouseReport& r, int rows = 25, int cols = 80);
   std::uint8_t held() const { return held_; }
 
  private:
   std::uint8_t held_ = 0;
+  std::uint8_t ignored_ = 0;  // buttons pressed beyond the screen
 };
 
 }  // namespace ks

@@ -173,7 +173,7 @@ bool TerminalBackend::pump(Machine& m) {
     bool stop = false;
     if (e.kind == TerminalEvent::Kind::Mouse) {
       MouseButtonTracker next = mouseButtons_;
-      const auto update = next.apply(e.mouse);
+      const auto update = next.apply(e.mouse, m.video.rows(), m.video.cols());
       if (update && m.mouse.installed) {
         // A button let go within a few polls of its press stays down a
         // little longer: press and release often come in one read, and a

@@ -47,6 +47,30 @@ TEST(MouseButtonTracker, TracksHeldButtonsAcrossMotion) {
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(t.apply(steps[i].report), steps[i].expected) << "step " << i;
 }
 
+// On a terminal larger than the 80 x 25 screen.
+TEST(MouseButtonTracker, APressBeyondTheScreenIsNoClick) {
+  struct Step {
+    MouseReport report;
+    std::optional<MouseUpdate> expected;
+  };
+  const std::vector<Step> steps = {
+      {{0, 55, 40, false}, std::nullopt},            // left press below the screen
+      {{32, 40, 10, false}, std::nullopt},           // dragged onto it: still no click
+      {{0, 40, 10, true}, std::nullopt},             // and let go
+      {{2, 150, 23, false}, std::nullopt},           // right press beside it
+      {{0, 10, 10, false}, MouseUpdate{75, 75, 1}},  // a left press on it counts
+      {{2, 150, 23, true}, std::nullopt},            // the ignored right button goes up
+      {{32, 120, 30, false}, MouseUpdate{955, 235, 1}},  // a drag may leave the screen
+      {{0, 120, 30, true}, MouseUpdate{955, 235, 0}},    // and end there
+      {{128, 10, 10, false}, std::nullopt},          // back and forward buttons
+      {{129, 10, 10, true}, std::nullopt},
+  };
+  MouseButtonTracker t;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(t.apply(steps[i].report, 25, 80), steps[i].expected) << "step " << i;
+  EXPECT_EQ(t.held(), 0);
+}
+
 TEST(MouseButtonTracker, ClassicReleaseLetsGoOfEveryButton) {
   MouseButtonTracker t;
   t.apply({0, 1, 1, false});
