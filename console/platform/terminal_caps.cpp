@@ -14,7 +14,7 @@ namespace {
 std::string stringCap(const char* name) {
   const char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  return s;
+  return WithoutPadding(s);
 }
 
 bool flagCap(const char* name) { return tigetflag(name) > 0; }
@@ -34,6 +34,25 @@ bool loadTerminfo(const std::string& term, int fd) {
 }
 
 std::string terminfoString(const std::string& name) { return stringCap(name.c_str()); }
+
+std::string WithoutPadding(std::string_view cap) {
+  std::string out;
+  out.reserve(cap.size());
+  std::size_t i = 0;
+  while (i < cap.size()) {
+    if (cap.substr(i, 2) == "$<") {
+      // A delay: digits, perhaps a decimal point, then '*' or '/' flags.
+      std::size_t j = i + 2;
+      while (j < cap.size() && ((cap[j] >= '0' && cap[j] <= '9') || cap[j] == '.' || cap[j] == '*' || cap[j] == '/')) ++j;
+      if (j > i + 2 && j < cap.size() && cap[j] == '>') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += cap[i++];
+  }
+  return out;
+}
 
 std::string expandCap(const std::string& cap, int p1, int p2) {
   if (cap.empty()) return {};

@@ -4,6 +4,7 @@
 // Parameterised strings are expanded here with the terminal description's
 // own rules; the common forms are expanded without the library's help.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ks {
@@ -33,6 +34,10 @@ std::string terminfoString(const std::string& name);
 
 // The capabilities of the description read last.
 TerminalCaps capsFromTerminfo();
+
+// `cap` without its padding ("$<5>", "$<2*/>"): delays for hardware
+// terminals, which a terminal emulator would show as text.
+std::string WithoutPadding(std::string_view cap);
 
 // `cap` with its parameters filled in; "" when `cap` is "".
 std::string expandCap(const std::string& cap, int p1);

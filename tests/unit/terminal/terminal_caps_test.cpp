@@ -33,5 +33,27 @@ TEST(CompiledCap, ExpandsAsTheCapabilityDoes) {
   }
 }
 
+TEST(WithoutPadding, DropsDelaysOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+      {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
+      {"$<2*/>\x1b[m$<1.5>", "\x1b[m"},
+      {"\x1b[m", "\x1b[m"},
+      {"$<>", "$<>"},     // no delay: left as it is
+      {"$<5", "$<5"},     // unfinished
+      {"$<x>", "$<x>"},   // not a number
+      {"", ""},
+  };
+  for (const auto& [cap, expected] : cases) EXPECT_EQ(WithoutPadding(cap), expected) << cap;
+}
+
+// A description with delays in the capabilities the painter sends.
+TEST(CapsFromTerminfo, Vt100HasNoPaddingLeft) {
+  if (!loadTerminfo("vt100", -1)) GTEST_SKIP() << "no vt100 description here";
+  const TerminalCaps c = capsFromTerminfo();
+  for (const std::string& cap : {c.cup, c.clear, c.sgr0, c.rev, c.bold, c.csr, c.ri})
+    EXPECT_EQ(cap.find("$<"), std::string::npos) << testing::PrintToString(cap);
+}
+
 }  // namespace
 }  // namespace ks
