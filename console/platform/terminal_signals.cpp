@@ -38,6 +38,7 @@ struct RestoreState {
   struct sigaction previous[kEndingSignals.size()] = {};
   struct sigaction previousWinch = {};
   struct sigaction previousStop = {};
+  struct sigaction previousContinue = {};
   struct sigaction previousAlarm = {};
   bool installed = false;
 };
@@ -93,6 +94,23 @@ void onStop(int) {
     ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
     writeAll(g_state.resume, g_state.resumeLength);
     g_state.armed = 1;
+    onResize(0);
+  }
+  errno = saved;
+}
+
+// SIGCONT after a stop the program could not see (SIGSTOP from outside):
+// the shell has put its own modes back meanwhile, and written over the
+// screen. The program's modes go on again and everything is drawn anew.
+// After SIGTSTP the stop handler does this itself (nothing is armed while
+// it waits). A program continued in the background leaves the terminal
+// alone.
+void onContinue(int) {
+  const int saved = errno;
+  const pid_t foreground = ::tcgetpgrp(g_state.fd);
+  if (g_state.armed && (foreground < 0 || foreground == ::getpgrp())) {
+    ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
+    writeAll(g_state.resume, g_state.resumeLength);
     onResize(0);
   }
   errno = saved;
@@ -177,6 +195,11 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   stop.sa_flags = SA_RESTART;
   ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
+  struct sigaction cont {};
+  sigemptyset(&cont.sa_mask);
+  cont.sa_handler = onContinue;
+  cont.sa_flags = SA_RESTART;
+  ::sigaction(SIGCONT, &cont, &g_state.previousContinue);
   struct sigaction alarmAction {};
   sigemptyset(&alarmAction.sa_mask);
   alarmAction.sa_handler = onEndingAlarm;
@@ -195,6 +218,7 @@ TerminalSignals::~TerminalSignals() {
     if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &g_state.previous[i], nullptr);
   ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &g_state.previousStop, nullptr);
+  ::sigaction(SIGCONT, &g_state.previousContinue, nullptr);
   if (g_state.endSignal != 0) ::alarm(0);  // the grace time of a deferred end
   ::sigaction(SIGALRM, &g_state.previousAlarm, nullptr);
   g_state.deferEnding = 0;

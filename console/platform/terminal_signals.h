@@ -32,7 +32,7 @@ class TerminalSignals {
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   // The bytes that switch off what the program switched on, and those that
-  // switch it on again after a stop (SIGTSTP, then SIGCONT). The tty
+  // switch it on again after a stop (SIGTSTP or SIGSTOP, then SIGCONT). The tty
   // settings now in force are taken as the program's.
   void setModeBytes(const std::string& restore, const std::string& resume);
 

@@ -215,6 +215,25 @@ TEST_F(TerminalBackendTest, TooSmallShowsANoticeAndAResizeRedraws) {
   EXPECT_EQ(backend_->largestRows(), 50);
 }
 
+// A stop from outside (SIGSTOP) runs no handler; meanwhile the shell puts
+// its own modes back and writes over the screen. Going on puts everything
+// back.
+TEST_F(TerminalBackendTest, ContinuingAfterAStopFromOutsideSetsTheModesAndRedraws) {
+  m().video.at(1, 1) = Cell{'Q', 0x07};
+  backend_->present(m());
+  screenBytes();
+  ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &original_), 0);  // what the shell does
+  ::raise(SIGCONT);
+  termios now{};
+  ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+  EXPECT_NE(now.c_lflag, original_.c_lflag) << "the program's modes are set again";
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u);
+  backend_->present(m());
+  const std::string out = screenBytes();
+  EXPECT_NE(out.find("\x1b[?1002h"), std::string::npos) << "the mouse is switched on again";
+  EXPECT_NE(out.find('Q'), std::string::npos) << "the screen is drawn again";
+}
+
 TEST_F(TerminalBackendTest, RestoreSwitchesEverythingOff) {
   backend_->present(m());
   screenBytes();
