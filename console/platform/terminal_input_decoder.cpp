@@ -223,6 +223,16 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeCsi(bool giveUp) const {
     // A broken sequence: drop what came before the new byte.
     return Step{Status::Dropped, i, {}};
   }
+  if ((fin < 0x40 || fin > 0x7E) && fin != '$') {  // rxvt ends Shift keys with '$'
+    // No final byte where one belongs: a broken sequence, dropped up to the
+    // final byte that ends it, so that its tail is not taken for text.
+    while (i < n && !(buffer_[i] >= 0x40 && buffer_[i] <= 0x7E)) {
+      if (buffer_[i] == kEsc || static_cast<unsigned char>(buffer_[i]) < 0x20) return Step{Status::Dropped, i, {}};
+      ++i;
+    }
+    if (i >= n) return giveUp ? Step{Status::Dropped, n, {}} : Step{Status::Incomplete, 0, {}};
+    return Step{Status::Dropped, i + 1, {}};
+  }
   const Params p = splitParams(params);
   auto key = [&](TermKey k, int mods) {
     return Step{Status::Event, used, TerminalEvent::keyEvent(pcKeyFor(k, mods))};

@@ -150,6 +150,8 @@ TEST(TerminalInputDecoder, NoiseIsDropped) {
       {"device reply", "\x1b[?1;2c" "b", {K('b')}},
       {"unknown CSI", "\x1b[99~\x1b[5X" "c", {K('c')}},
       {"cut CSI then a key", "\x1b[1;\x1b[A", {X(72)}},
+      {"no final byte after an intermediate", "\x1b[<-1;5;5M" "d", {K('d')}},
+      {"a broken CSI ended by a control byte", "\x1b[ 5;5\r", {K(13)}},
   });
 }
 
