@@ -316,23 +316,21 @@ INSTANTIATE_TEST_SUITE_P(
         LongNameCase{"C:\\A_RATHER_LONG_FOLDER_NAME\\AND_ANOTHER_ONE\\THE_LAST",
                      {"A_RATHER_LONG_FOLDER_NAME/AND_ANOTHER_ONE/THE_LAST"}, "s", "Cannot save ...", "ANOTHER_ONE\\THE_LAST !!"}));
 
-// A save with a backup that fails on a full disk leaves the file and its old
-// backup as they were, so that quitting afterwards loses neither.
-TEST(Saving, AFailedSaveWithBackupChangesNoFile) {
-  EditorRun r;
-  writeFile(r.file("GO.BAT"), "old text\r\n");
-  writeFile(r.file("GO.BAK"), "older text\r\n");
-  std::optional<FileSizeLimit> fullDisk;
+// Types a character, saves with a backup and reads the error box, then quits
+// without saving. The disk is full from the save until the box is read when
+// `fullDisk` is set.
+std::string failedBackupSaveBox(EditorRun& r, bool fullDisk) {
+  std::optional<FileSizeLimit> limit;
   std::string box;
   r.steps = {[&] {
-               fullDisk.emplace(4);
+               if (fullDisk) limit.emplace(4);
                r.keys("x");
                r.ext(scan_code::kF7);
                r.keys("b");
              },
              [&] {
                box = r.text(12, 14, 55) + "|" + r.text(13, 14, 55);
-               fullDisk.reset();
+               limit.reset();
                r.keys(" ");
              },
              [&] {
@@ -340,6 +338,16 @@ TEST(Saving, AFailedSaveWithBackupChangesNoFile) {
                r.keys("q");
              }};
   r.run("C:\\GO.BAT");
+  return box;
+}
+
+// A save with a backup that fails on a full disk leaves the file and its old
+// backup as they were, so that quitting afterwards loses neither.
+TEST(Saving, AFailedSaveWithBackupChangesNoFile) {
+  EditorRun r;
+  writeFile(r.file("GO.BAT"), "old text\r\n");
+  writeFile(r.file("GO.BAK"), "older text\r\n");
+  const std::string box = failedBackupSaveBox(r, true);
   EXPECT_NE(box.find("Cannot save C:\\GO.BAT !!"), std::string::npos) << box;
   EXPECT_NE(box.find("The text is kept."), std::string::npos) << box;
   EXPECT_EQ(readFile(r.file("GO.BAT")), "old text\r\n");
@@ -351,21 +359,7 @@ TEST(Saving, ABackupNameThatIsAFolderStopsTheSave) {
   EditorRun r;
   writeFile(r.file("GO.BAT"), "old text\r\n");
   fs::create_directories(r.file("GO.BAK"));
-  std::string box;
-  r.steps = {[&] {
-               r.keys("x");
-               r.ext(scan_code::kF7);
-               r.keys("b");
-             },
-             [&] {
-               box = r.text(12, 14, 55) + "|" + r.text(13, 14, 55);
-               r.keys(" ");
-             },
-             [&] {
-               r.ext(scan_code::kF7);
-               r.keys("q");
-             }};
-  r.run("C:\\GO.BAT");
+  const std::string box = failedBackupSaveBox(r, false);
   EXPECT_NE(box.find("Cannot make the backup C:\\GO.BAK !!"), std::string::npos) << box;
   EXPECT_NE(box.find("Nothing was saved."), std::string::npos) << box;
   EXPECT_EQ(readFile(r.file("GO.BAT")), "old text\r\n");

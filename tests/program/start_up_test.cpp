@@ -52,31 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"C:\\BAT\\TOOLSCOM", "Cannot edit binary files (EXE or COM) !!", "C:\\BAT\\TOOLSCOM"},
                       TailCase{"c:\\bat\\new.bat", "", "C:\\BAT\\NEW.BAT"}));
 
-TEST(StartUp, NameFromKsPtrWinsAndKeepsItsCase) {
-  EditorRun r;
-  writeFile(r.ks() / "KS.PTR", "  c:\\x.exe,second item\r\nnext line\r\n");
-  std::string top;
-  r.steps = {[&] {
-    top = r.text(1);
-    r.ext(scan_code::kF7);
-    r.keys("q");
-  }};
-  r.run("/L C:\\BAT\\GO.BAT");
-  EXPECT_NE(top.find(" c:\\x.exe "), std::string::npos) << top;  // lower-case exe passes the binary check
-  EXPECT_EQ(r.exit.stuffedKeys, "KS /L\r");
-}
-
-TEST(StartUp, KsPtrWithoutALineEndGivesItsName) {
-  EditorRun r;
-  writeFile(r.ks() / "KS.PTR", "C:\\BAT\\GO.BAT");
-  std::string top;
-  r.steps = {[&] {
-    top = r.text(1);
-    r.ext(scan_code::kF7);
-    r.keys("q");
-  }};
-  r.run("/L");
-  EXPECT_NE(top.find(" C:\\BAT\\GO.BAT "), std::string::npos) << top;
+// The name is the first item of KS.PTR's first line and wins over one on the
+// command line. It keeps its case (a lower-case exe passes the binary
+// check), and a line without an end counts.
+TEST(StartUp, NameFromKsPtr) {
+  struct Case {
+    const char* pointer;
+    const char* tail;
+    const char* shown;
+  } cases[] = {
+      {"  c:\\x.exe,second item\r\nnext line\r\n", "/L C:\\BAT\\GO.BAT", " c:\\x.exe "},
+      {"C:\\BAT\\GO.BAT", "/L", " C:\\BAT\\GO.BAT "},
+  };
+  for (const Case& c : cases) {
+    EditorRun r;
+    writeFile(r.ks() / "KS.PTR", c.pointer);
+    std::string top;
+    r.steps = {[&] {
+      top = r.text(1);
+      r.ext(scan_code::kF7);
+      r.keys("q");
+    }};
+    r.run(c.tail);
+    EXPECT_NE(top.find(c.shown), std::string::npos) << top;
+    EXPECT_EQ(r.exit.stuffedKeys, "KS /L\r");
+  }
 }
 
 TEST(StartUp, MissingKsPtrShowsAMessageAndEndsCleanly) {
