@@ -93,6 +93,7 @@ void Cut(QEditEngine& e, const BlockBounds& b) {
   EditRecord& r = e.rec();
   const BlockState& bs = e.blocks;
   CutBlock(e.lines(), b);
+  e.ForgetModifiedLine();
   e.RecountLastLine();
   r.CurLine = static_cast<std::int16_t>(std::clamp(b.line1, 1, std::max(e.UB(), 1)));
   r.CurCol = static_cast<std::int16_t>(std::clamp(b.col1, 1, 256));
@@ -149,6 +150,7 @@ void Paste(QEditEngine& e) {
   if (out.error != 0) r.EngineError = static_cast<std::int16_t>(out.error);
   e.RecountLastLine();
   if (!out.changed) return;
+  e.ForgetModifiedLine();
   if (e.wrapOn() && wrapLine) e.WrapForward(r.CurLine);
   if (e.wrapOn() && rewrap) e.RewrapAll(r.CurLine);
   r.Changed = -1;

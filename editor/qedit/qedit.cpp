@@ -70,7 +70,7 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
     if (rec.TopLine != shownTopLine_ || rec.LeftCol != shownLeftCol_) redraw_ = true;
     PlaceCursor();                                            // step 5
     rec.KeyUnused = 0;
-    const int startLine = rec.CurLine;
+    TrimLeftLine(lines);  // the mouse may have taken the cursor off it
 
     HandleKey(key);                                           // step 6
     if (closeRequested_) {                                    // Esc, modal loop
@@ -80,19 +80,7 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
       return;
     }
 
-    // Step 7: a modified line loses its trailing blanks once the cursor left it.
-    if (rec.CurLine != startLine && lineModified_) {
-      if (startLine >= 1 && startLine <= UB()) {
-        std::string& s = lines[startLine];
-        std::size_t end = s.size();
-        while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\0')) --end;
-        if (end != s.size()) {
-          s.resize(end);
-          RecountLastLine();
-        }
-      }
-      lineModified_ = false;
-    }
+    TrimLeftLine(lines);                                      // step 7
 
     AfterKeyPass();                                           // step 8
 
@@ -123,13 +111,30 @@ void QEditEngine::QEdit(LineArray& lines, std::string& key, int& action, EditRec
   rec.InsertMode = static_cast<std::int16_t>(typingMode_);
 }
 
+// A modified line loses its trailing blanks once the cursor left it. The
+// line is the one that was changed, wherever joins and deleted lines have
+// moved it, and also when the mouse took the cursor away.
+void QEditEngine::TrimLeftLine(LineArray& lines) {
+  if (modifiedLine_ == 0 || rec_->CurLine == modifiedLine_) return;
+  if (modifiedLine_ <= UB()) {
+    std::string& s = lines[static_cast<std::size_t>(modifiedLine_)];
+    std::size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\0')) --end;
+    if (end != s.size()) {
+      s.resize(end);
+      RecountLastLine();
+    }
+  }
+  modifiedLine_ = 0;
+}
+
 void QEditEngine::Open() {
   EditRecord& r = *rec_;
   prevMargin_ = r.RightMargin;
   if (r.TabSize < 1) r.TabSize = 1;
   typingMode_ = (r.InsertMode == 0 || r.InsertMode == -1) ? -1 : 1;
   literalNext_ = false;
-  lineModified_ = false;
+  modifiedLine_ = 0;
   BuildRulers();
 
   const int type = con_.screen.DisplayType();
@@ -255,7 +260,7 @@ void QEditEngine::HandleCharKey(unsigned char c) {
     case 14: CtrlN(); break;
     case 16:
       literalNext_ = true;
-      lineModified_ = true;
+      modifiedLine_ = rec_->CurLine;
       break;
     case 25: CtrlY(); break;
     case 27:
@@ -319,6 +324,7 @@ bool QEditEngine::InsertLine(int n, std::string s) {
   if (r.LastLine >= UB()) return false;  // the last line would fall off the array
   InsertElement(*lines_, n, s, r.LastLine - n + 1);
   r.LastLine = static_cast<std::int16_t>(r.LastLine + 1);
+  if (modifiedLine_ >= n) ++modifiedLine_;
   return true;
 }
 
@@ -330,6 +336,8 @@ void QEditEngine::DeleteLine(int n) {
     return;
   }
   DeleteElement(*lines_, n, r.LastLine - n);
+  if (modifiedLine_ == n) modifiedLine_ = 0;
+  if (modifiedLine_ > n) --modifiedLine_;
   (*lines_)[r.LastLine].clear();
   // Lines past LastLine are empty, so the new last line is found below it.
   int last = r.LastLine;

@@ -87,6 +87,9 @@ class QEditEngine {
   void PaintText();
   // Marks the text area for a full repaint at the end of the key pass.
   void RequestRepaint() { redraw_ = true; }
+  // After a block edit has moved lines around: no line is trimmed for an
+  // earlier change.
+  void ForgetModifiedLine() { modifiedLine_ = 0; }
   // Rewrites the ruler on the top frame row (after the margin changed).
   void BuildMarkedRuler();
   void ShowRuler();
@@ -190,7 +193,11 @@ class QEditEngine {
 
   int prevMargin_ = 0;         // RightMargin at the last rewrap
   bool literalNext_ = false;   // Ctrl-P: the next one-character key is text
-  bool lineModified_ = false;  // the cursor line changed; trim it when left
+  // The line changed by typing (0: none). It loses its trailing blanks once
+  // the cursor is on another line. Kept by number, so inserted and deleted
+  // lines move it, and a block edit forgets it.
+  int modifiedLine_ = 0;
+  void TrimLeftLine(LineArray& lines);
   int shownLine_ = -1;         // line number in the line field, -1 = redraw
   int shownCol_ = -1;          // column number in the column field
   int rulerLeftCol_ = -1;      // LeftCol the ruler was last shown for

@@ -34,6 +34,7 @@ int Separator(const std::string& first) { return (first.empty() || IsBlankChar(f
 void QEditEngine::TypeChar(unsigned char c) {
   EditRecord& r = *rec_;
   literalNext_ = false;
+  const int line = r.CurLine;  // word wrap may take the cursor to the next line
   std::string& s = (*lines_)[r.CurLine];
   const int len = static_cast<int>(s.size());
   if (len >= kMaxLineLength || r.CurCol >= kMaxLineLength) return;
@@ -58,7 +59,7 @@ void QEditEngine::TypeChar(unsigned char c) {
   if (!redraw_ && r.CurCol <= 255 && r.CurLine >= r.TopLine && r.CurLine < r.TopLine + r.Rows) StepRight();
   JumpToCursor();
   r.Changed = -1;
-  lineModified_ = true;
+  modifiedLine_ = line;
 }
 
 // Typing repaints no more than it must: the rest of the line after an
@@ -94,11 +95,11 @@ void QEditEngine::Backspace() {
       // Any overtype Backspace that changes the line marks it, so blanks
       // it uncovers at the end go when the cursor leaves.
       s.pop_back();
-      lineModified_ = true;
+      modifiedLine_ = r.CurLine;
       r.Changed = -1;
     } else if (k < len) {
       s[static_cast<std::size_t>(k - 1)] = ' ';
-      lineModified_ = true;
+      modifiedLine_ = r.CurLine;
       r.Changed = -1;
     }
     if (k < r.LeftCol) {
@@ -225,7 +226,7 @@ void QEditEngine::Del() {
   if (wrapOn()) PullUp(n);
   RecountLastLine();
   r.Changed = -1;
-  lineModified_ = true;
+  modifiedLine_ = r.CurLine;
 }
 
 void QEditEngine::CtrlY() {

@@ -445,6 +445,22 @@ TEST_F(MouseTest, EachPressChoosesItsModeAndConfinement) {
   }
 }
 
+// A click takes the cursor off a changed line: that line loses its blanks
+// at the next key, not the line clicked on.
+TEST_F(MouseTest, AClickAwayTrimsTheChangedLineOnly) {
+  LoadNumbered(10);
+  lines[5] = "SET A=b   ";
+  Open();
+  Press(ExtendedKey(scan::kEnd));
+  Type("  ");
+  Mouse(7, 4);
+  Release(7, 4);
+  ASSERT_EQ(rec.CurLine, 5);
+  Press(ExtendedKey(scan::kDown));
+  EXPECT_EQ(Line(5), "SET A=b   ");
+  EXPECT_EQ(Line(1), "line 1");
+}
+
 TEST_F(MouseTest, AKeyReadWithThePressGoesFirst) {
   LoadNumbered(10);
   Open();

@@ -167,6 +167,36 @@ TEST_F(TypingTest, TrailingBlanksGoWhenTheCursorLeavesAModifiedLine) {
   EXPECT_EQ(Line(1), "keep");
 }
 
+// Only the line that was changed loses its blanks, however lines moved
+// meanwhile: blanks at the end of a batch line (SET A=b  ) may matter.
+struct ChangedLineCase {
+  const char* name;
+  std::vector<std::string> keys;  // after typing "x" at the start of line 2
+  std::vector<std::string> want;
+};
+
+class ChangedLineTrim : public EngineTest, public ::testing::WithParamInterface<ChangedLineCase> {};
+
+TEST_P(ChangedLineTrim, OnlyTheChangedLineLosesItsBlanks) {
+  Load({"one", "two", "SET A=b   ", "end"});
+  Open();
+  Press(ExtendedKey(scan::kDown));
+  Type("x");
+  for (const std::string& k : GetParam().keys) Press(k);
+  EXPECT_EQ(Text(), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ChangedLineTrim,
+    ::testing::Values(ChangedLineCase{"JoinedToTheLineAbove",
+                                      {ExtendedKey(scan::kHome), kBs, ExtendedKey(scan::kDown)},
+                                      {"one xtwo", "SET A=b   ", "end"}},
+                      ChangedLineCase{"DeletedWithCtrlY", {kCtrlY, ExtendedKey(scan::kDown)}, {"one", "SET A=b   ", "end"}},
+                      ChangedLineCase{"LeftForTheLineBelow",
+                                      {ExtendedKey(scan::kEnd), " ", " ", ExtendedKey(scan::kDown)},
+                                      {"one", "xtwo", "SET A=b   ", "end"}}),
+    [](const ::testing::TestParamInfo<ChangedLineCase>& info) { return std::string(info.param.name); });
+
 struct TrimCase {
   const char* name;
   bool overtype;
