@@ -15,7 +15,9 @@ std::string_view PasteBuffer::record(int k) const {
 std::string_view PasteBuffer::middleLine(int n) const {
   if (n < 1 || n > middleCount()) return {};
   const std::size_t start = middleStart_[static_cast<std::size_t>(n - 1)];
-  const std::size_t end = middle_.find("\r\n", start);
+  // Each line is followed by CR LF; a line may hold a CR LF of its own.
+  const std::size_t next = n < middleCount() ? middleStart_[static_cast<std::size_t>(n)] : middle_.size();
+  const std::size_t end = next - 2;
   return std::string_view(middle_).substr(start, end - start);
 }
 

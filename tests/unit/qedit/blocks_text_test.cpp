@@ -82,6 +82,16 @@ TEST(CaptureBlock, StreamKeepsFirstMiddleAndLastParts) {
   EXPECT_EQ(buf.sizeEstimate(), 5 + 3 + 11 + 10 + 0 + 12);
 }
 
+// A line may hold a CR LF typed with Ctrl-P: it stays whole in the buffer.
+TEST(CaptureBlock, AMiddleLineWithItsOwnCrLfStaysWhole) {
+  const LineArray a = Lines({"first", "ab\r\ncd", "x\r\n", "last"});
+  PasteBuffer buf;
+  ASSERT_EQ(CaptureBlock(a, {1, 1, 4, 2, false}, 400000, buf), CaptureStatus::kCaptured);
+  ASSERT_EQ(buf.middleCount(), 2);
+  EXPECT_EQ(buf.middleLine(1), "ab\r\ncd");
+  EXPECT_EQ(buf.middleLine(2), "x\r\n");
+}
+
 TEST(CaptureBlock, StreamOverTwoLinesHasNoMiddle) {
   const LineArray a = Lines({"abcdef", "ghijkl"});
   PasteBuffer buf;
