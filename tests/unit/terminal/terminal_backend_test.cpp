@@ -156,6 +156,21 @@ TEST_F(TerminalBackendTest, MouseReportsReachTheDriverOneButtonChangeAtATime) {
   EXPECT_EQ(m().mouse.buttons, 0);
 }
 
+// Keys typed ahead of a right click (the file menu) reach the program first;
+// the keys after it wait behind it.
+TEST_F(TerminalBackendTest, AClickWaitsForTheKeysTypedBeforeIt) {
+  type("ab\x1b[<2;5;4M\x1b[<2;5;4mq");
+  pumpUntil([&] { return m().keyboard.size() == 2; });
+  for (int i = 0; i < 5; ++i) backend_->pump(m());
+  EXPECT_EQ(m().mouse.pressCount[1], 0) << "the click waits while keys wait";
+  EXPECT_EQ(m().keyboard.size(), 2u) << "and so does the key after it";
+  EXPECT_EQ(m().keyboard.pop().ascii, 'a');
+  EXPECT_EQ(m().keyboard.pop().ascii, 'b');
+  pumpUntil([&] { return m().mouse.pressCount[1] == 1; });
+  EXPECT_EQ(m().mouse.pressCount[1], 1);
+  EXPECT_TRUE(m().keyboard.empty()) << "the key after the click comes after it";
+}
+
 // Press and release in one read: a program that looks at the buttons a few
 // polls later (as the editor's main loop does after the engine's own looks)
 // still finds the button down, and the release follows soon after.
