@@ -7,6 +7,7 @@ namespace ks::keys {
 
 inline std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
+inline const std::string kMouseDone = Extended(3);  // the engine's answer to a mouse action
 inline const std::string kF2 = Extended(60);
 inline const std::string kF3 = Extended(61);
 inline const std::string kF4 = Extended(62);

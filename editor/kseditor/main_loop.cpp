@@ -25,7 +25,11 @@ void EditorShell::mainLoop() {
 
     // One query per pass: the buttons held and the right-button presses;
     // the pointer's cell is then read from the driver without polling again.
-    if (rightClicked() || rightQueryButtons_ != 0) {
+    // A key the engine read goes first, as in the engine itself: the driver
+    // keeps counting presses, so the mouse is looked at on a later pass
+    // instead of its Esc replacing the key.
+    const bool keyRead = !key_.empty() && key_ != keys::kMouseDone;
+    if (!keyRead && (rightClicked() || rightQueryButtons_ != 0)) {
       const MouseDriver& driver = con_.machine.mouse;
       translateMouse(driver.x / MouseDriver::kUnitsPerCell + 1, driver.y / MouseDriver::kUnitsPerCell + 1);
     }

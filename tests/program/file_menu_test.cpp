@@ -439,6 +439,25 @@ TEST(BadNameBox, EscUnderMenuReturnLeavesTheKeys) {
 
 // --- The mouse and the timer in the main loop --------------------------------
 
+// Keys typed ahead of a right click go into the text before the menu opens,
+// so that none of them is taken for a menu command.
+TEST(MainLoop, KeysTypedBeforeARightClickGoFirst) {
+  EditorRun r;
+  writeFile(r.file("GO.BAT"), "end\r\n");
+  bool menuOpen = false;
+  r.steps = {[&] {
+               r.keys("abcdefghijklmnopqrstuvwxyz");
+               r.click(10, 40, 2);
+             },
+             [&] {
+               menuOpen = r.text(8, 34, 13) == "FILE COMMANDS";
+               r.keys("s");
+             }};
+  r.run("C:\\GO.BAT");
+  EXPECT_TRUE(menuOpen);
+  EXPECT_EQ(readFile(r.file("GO.BAT")), "abcdefghijklmnopqrstuvwxyzend\r\n");
+}
+
 TEST(MainLoop, RightClickOpensTheMenuAndKeyBarClicksPickKeys) {
   EditorRun r;
   bool byRight = false, byF7 = false, byGap = true;
