@@ -64,6 +64,15 @@ void restoreTerminal() {
 
 void onResize(int);
 
+// A handler that lets interrupted system calls go on (async-signal-safe).
+struct sigaction restartingAction(void (*handler)(int)) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  return action;
+}
+
 // SIGTSTP: the terminal goes back to the shell while the program is
 // stopped, and into the program's modes again when it goes on; the resize
 // pipe then makes the back end draw everything anew.
@@ -85,10 +94,7 @@ void onStop(int) {
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(SIGTSTP);  // stops here until SIGCONT
   ::sigprocmask(SIG_BLOCK, &set, nullptr);
-  struct sigaction again {};
-  again.sa_handler = onStop;
-  sigemptyset(&again.sa_mask);
-  again.sa_flags = SA_RESTART;
+  const struct sigaction again = restartingAction(onStop);
   ::sigaction(SIGTSTP, &again, nullptr);
   if (wasArmed) {
     ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
@@ -184,21 +190,12 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
     ::sigaction(kEndingSignals[i], nullptr, &g_state.previous[i]);
     if (g_state.previous[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &sa, nullptr);
   }
-  struct sigaction winch {};
-  sigemptyset(&winch.sa_mask);
-  winch.sa_handler = onResize;
-  winch.sa_flags = SA_RESTART;
+  const struct sigaction winch = restartingAction(onResize);
   ::sigaction(SIGWINCH, &winch, &g_state.previousWinch);
-  struct sigaction stop {};
-  sigemptyset(&stop.sa_mask);
-  stop.sa_handler = onStop;
-  stop.sa_flags = SA_RESTART;
+  const struct sigaction stop = restartingAction(onStop);
   ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
-  struct sigaction cont {};
-  sigemptyset(&cont.sa_mask);
-  cont.sa_handler = onContinue;
-  cont.sa_flags = SA_RESTART;
+  const struct sigaction cont = restartingAction(onContinue);
   ::sigaction(SIGCONT, &cont, &g_state.previousContinue);
   struct sigaction alarmAction {};
   sigemptyset(&alarmAction.sa_mask);
