@@ -8,6 +8,7 @@
 #include "console/platform/video_memory.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,12 @@ class Machine {
   MouseDriver mouse;
 
   Backend& backend() { return backend_; }
+
+  // For the back ends, which feed input in the order it came: a change of
+  // the mouse buttons waits until the program has taken the keys typed
+  // before it, so that a click (a right click opens the file menu) cannot
+  // overtake them and make the keys after it commands of what it opened.
+  bool buttonChangeMustWait(std::uint8_t buttons) const { return buttons != mouse.buttons && !keyboard.empty(); }
 
   // One poll of the outside world: shows what changed on the screen and takes
   // in waiting input. Every key read, key test and mouse query goes through

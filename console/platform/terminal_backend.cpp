@@ -167,10 +167,8 @@ bool TerminalBackend::pump(Machine& m) {
   bool any = false;
   // In order: a key that does not fit waits in the queue, and everything
   // after it waits too. A press or release ends the poll's share, so the
-  // program sees each button change (not only the press counts). A button
-  // change also waits until the program has taken the keys typed before it:
-  // a right click (the file menu) must not overtake them and make the keys
-  // that follow it menu commands.
+  // program sees each button change (not only the press counts), after the
+  // keys typed before it (Machine::buttonChangeMustWait).
   while (!events_.empty()) {
     const TerminalEvent& e = events_.front();
     bool stop = false;
@@ -184,7 +182,7 @@ bool TerminalBackend::pump(Machine& m) {
         // see it down.
         const bool release = (m.mouse.buttons & ~update->buttons) != 0;
         if (release && pollsSincePress_ < kPollsHeldAtLeast) break;
-        if (update->buttons != m.mouse.buttons && !m.keyboard.empty()) break;
+        if (m.buttonChangeMustWait(update->buttons)) break;
         if (update->buttons & ~m.mouse.buttons) pollsSincePress_ = 0;
         stop = update->buttons != m.mouse.buttons;
         m.mouse.event(update->x, update->y, update->buttons);

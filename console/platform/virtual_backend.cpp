@@ -42,8 +42,8 @@ bool VirtualBackend::pump(Machine& m) {
   bool any = false;
   // Events are taken in order; a key that does not fit waits, and so does
   // everything queued after it. One poll takes at most one mouse event, so a
-  // scripted drag reaches the program one step per poll. As at a terminal, a
-  // button change waits until the program has taken the keys before it.
+  // scripted drag reaches the program one step per poll. A button change
+  // waits for the keys before it, as at a terminal.
   while (!events_.empty()) {
     const Event e = events_.front();
     if (e.endSignal != 0) {
@@ -54,7 +54,7 @@ bool VirtualBackend::pump(Machine& m) {
       break;
     }
     if (e.isMouse) {
-      if (e.buttons != m.mouse.buttons && !m.keyboard.empty()) break;
+      if (m.buttonChangeMustWait(e.buttons)) break;
       m.mouse.event(e.x, e.y, e.buttons);
     } else if (!m.keyboard.push(e.key)) {
       break;
