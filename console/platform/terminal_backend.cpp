@@ -164,6 +164,9 @@ bool TerminalBackend::pump(Machine& m) {
   decodeInput();
   applyLockFlags(m);
   if (pollsSincePress_ < kPollsHeldAtLeast) ++pollsSincePress_;
+  // Under the notice nothing can be seen: keys and presses typed then are
+  // dropped, rather than edit the text unseen. Releases still come through.
+  const bool hidden = !output_->fits(m.video.rows());
   bool any = false;
   // In order: a key that does not fit waits in the queue, and everything
   // after it waits too. A press or release ends the poll's share, so the
@@ -175,7 +178,9 @@ bool TerminalBackend::pump(Machine& m) {
     if (e.kind == TerminalEvent::Kind::Mouse) {
       MouseButtonTracker next = mouseButtons_;
       const auto update = next.apply(e.mouse, m.video.rows(), m.video.cols());
-      if (update && m.mouse.installed) {
+      if (update && m.mouse.installed && hidden && (update->buttons & ~m.mouse.buttons) != 0) {
+        // A press under the notice: left out.
+      } else if (update && m.mouse.installed) {
         // A button let go within a few polls of its press stays down a
         // little longer: press and release often come in one read, and a
         // program that looks at the buttons only now and then would never
@@ -188,7 +193,7 @@ bool TerminalBackend::pump(Machine& m) {
         m.mouse.event(update->x, update->y, update->buttons);
       }
       mouseButtons_ = next;
-    } else {
+    } else if (!hidden) {
       const KeyEntry key = withConsoleModifiers(e.key);
       if (!m.keyboard.push(key)) break;
       // The Shift state of the key just typed is the one the program sees.

@@ -160,7 +160,7 @@ void TerminalOutput::showNotice(int rows) {
 
 void TerminalOutput::show(const std::vector<Cell>& frame, int rows, const CursorLook& cursor) {
   if (closed_) return;
-  if (lines_ < rows || columns_ < VideoMemory::kCols) {
+  if (!fits(rows)) {
     if (!noticeShown_) showNotice(rows);
     return;
   }

@@ -34,6 +34,9 @@ class TerminalOutput {
   // everything.
   void resized();
 
+  // Whether a frame of `rows` rows can be shown; when not, the notice shows.
+  bool fits(int rows) const { return lines_ >= rows && columns_ >= VideoMemory::kCols; }
+
   int lines() const { return lines_; }
   // The terminal's height now, even before its resize signal is handled.
   int currentLines() const;

@@ -207,7 +207,7 @@ TEST_F(TerminalBackendTest, OnlyChangedCellsAreSent) {
   EXPECT_EQ(screenBytes(), "");
 }
 
-TEST_F(TerminalBackendTest, TooSmallShowsANoticeAndAResizeRedraws) {
+TEST_F(TerminalBackendTest, TooSmallShowsANoticeDropsInputAndAResizeRedraws) {
   m().video.at(1, 1) = Cell{'Q', 0x07};
   backend_->present(m());
   screenBytes();
@@ -219,6 +219,14 @@ TEST_F(TerminalBackendTest, TooSmallShowsANoticeAndAResizeRedraws) {
   backend_->present(m());
   EXPECT_NE(screenBytes().find("at least 80 x 25"), std::string::npos);
   EXPECT_EQ(backend_->largestRows(), 25);
+  // What is typed under the notice would edit the text unseen: it is dropped.
+  type("\x1b[<0;5;5Mab");
+  for (int i = 0; i < 20; ++i) {
+    backend_->waitForInput(0.01);
+    backend_->pump(m());
+  }
+  EXPECT_TRUE(m().keyboard.empty());
+  EXPECT_EQ(m().mouse.pressCount[0], 0);
 
   winsize big{};
   big.ws_row = 50;
@@ -228,6 +236,10 @@ TEST_F(TerminalBackendTest, TooSmallShowsANoticeAndAResizeRedraws) {
   backend_->present(m());
   EXPECT_NE(screenBytes().find('Q'), std::string::npos) << "the screen is drawn again";
   EXPECT_EQ(backend_->largestRows(), 50);
+  type("c");
+  pumpUntil([&] { return !m().keyboard.empty(); });
+  ASSERT_EQ(m().keyboard.size(), 1u);
+  EXPECT_EQ(m().keyboard.pop().ascii, 'c');
 }
 
 // A stop from outside (SIGSTOP) runs no handler; meanwhile the shell puts
