@@ -371,6 +371,9 @@ bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool
     if (b.name.empty() || HasWildcards(b.name)) return fail(dos_code::kPathNotFound), false;
     if (b.drive != r.drive) return fail(dos_code::kNotSameDevice), false;
     if (b.exists && (b.entry.isDir || b.entry.readOnly)) return fail(dos_code::kAccessDenied), false;
+    // Another spelling of the file itself, or a link between the two: moving
+    // the file onto its backup would leave neither.
+    if (b.exists && host::SameFile(r.hostPath(), b.hostPath())) return fail(dos_code::kAccessDenied), false;
     backupFailed_ = false;
     backupPath = b.hostPath();
   }

@@ -173,6 +173,12 @@ bool SameFile(int fdA, int fdB) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int CopyTimes(int srcFd, int dstFd) {
   struct stat st {};
   if (fstat(srcFd, &st) != 0) return errno;
@@ -244,8 +250,9 @@ int Replacement::commit(int timesFromFd, Flush flush) {
   fd_ = -1;
   bool movedOld = false;
   if (!err && hadOld_ && !backup_.empty()) {
-    if (unlink(backup_.c_str()) != 0 && errno != ENOENT) err = errno;
-    if (!err && rename(target_.c_str(), backup_.c_str()) != 0) err = errno;
+    // The rename replaces an old backup in one step: if it fails, that
+    // backup is still there.
+    if (rename(target_.c_str(), backup_.c_str()) != 0) err = errno;
     failedAtBackup_ = err != 0;
     movedOld = err == 0;
   }

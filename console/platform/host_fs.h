@@ -54,8 +54,9 @@ int ReadFd(int fd, char* buffer, std::size_t count, std::size_t& done);
 int WriteFd(int fd, const char* buffer, std::size_t count, std::size_t& done);
 int CloseFd(int fd);
 int FdSize(int fd, std::uint64_t& size);
-// Same host file (device and inode)?
+// Same host file (device and inode)? The paths' links are followed.
 bool SameFile(int fdA, int fdB);
+bool SameFile(const std::string& a, const std::string& b);
 // Gives dst the modification time of src.
 int CopyTimes(int srcFd, int dstFd);
 
@@ -80,7 +81,7 @@ enum class Flush { ToDisk, Lazy };
 // removes the new file.
 //
 // With a backup name, the old file takes that name at commit, once the new
-// data are on the disk (a file already there under it is removed first), so
+// data are on the disk (a file already there under it is replaced), so
 // that a failed write leaves both the file and its old backup untouched. The
 // name given moves aside then, a link included.
 class Replacement {

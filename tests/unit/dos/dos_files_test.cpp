@@ -302,6 +302,32 @@ TEST_F(DosTest, WriteTextFileWithABackupName) {
   EXPECT_EQ(ReadHostFile(c("TARGET.TXT")), "target");
 }
 
+// A backup name that is the file itself under another name would take the
+// file away with the move: the save stops before anything changes.
+TEST_F(DosTest, WriteTextFileRefusesABackupThatIsTheFileItself) {
+  std::filesystem::create_directory(c("SUB"));
+  for (const char* backup : {"go.bat", "SUB\\..\\GO.BAT"}) {
+    SCOPED_TRACE(backup);
+    WriteHostFile(c("GO.BAT"), "old");
+    EXPECT_FALSE(dos->WriteTextFile("GO.BAT", "new", true, backup));
+    EXPECT_EQ(dos->LastDosError(), 75);
+    EXPECT_TRUE(dos->LastFailureWasBackup());
+    EXPECT_EQ(ReadHostFile(c("GO.BAT")), "old");
+  }
+  // GO.BAT a link to its own backup name, and a hard link.
+  std::filesystem::remove(c("GO.BAT"));
+  WriteHostFile(c("GO.BAK"), "old text");
+  ASSERT_EQ(symlink("GO.BAK", c("GO.BAT").c_str()), 0);
+  ASSERT_EQ(link(c("GO.BAK").c_str(), c("HARD.BAT").c_str()), 0);
+  for (const char* file : {"GO.BAT", "HARD.BAT"}) {
+    SCOPED_TRACE(file);
+    EXPECT_FALSE(dos->WriteTextFile(file, "new", true, "GO.BAK"));
+    EXPECT_TRUE(dos->LastFailureWasBackup());
+    EXPECT_EQ(ReadHostFile(c("GO.BAK")), "old text");
+    EXPECT_EQ(ReadHostFile(c(file)), "old text");
+  }
+}
+
 // Written with or without waiting for the disk, a replacement that fails
 // leaves the old file, and one that succeeds keeps its permissions.
 TEST_F(DosTest, WriteTextFileOntoAFullDiskKeepsTheOldFile) {
