@@ -123,6 +123,9 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   while (pos <= dosPath.size()) {
     std::size_t sep = dosPath.find_first_of("\\/", pos);
     std::string_view part = dosPath.substr(pos, sep == std::string_view::npos ? std::string_view::npos : sep - pos);
+    // "NAME." is NAME with an empty extension, as in DOS ("." and ".." stay).
+    if (part.size() > 1 && part.find('.') == part.size() - 1 && part.find_first_of("*?") == std::string_view::npos)
+      part.remove_suffix(1);
     if (!part.empty()) parts.push_back(part);
     if (sep == std::string_view::npos) break;
     pos = sep + 1;

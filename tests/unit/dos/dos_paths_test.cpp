@@ -163,6 +163,19 @@ TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
   dos->FileClose(h);
 }
 
+// "MENU." and "SUB.\\MENU." name MENU in SUB: never a second host file.
+TEST_F(DosTest, ANameEndingInADotHasAnEmptyExtension) {
+  std::filesystem::create_directory(c("SUB"));
+  WriteHostFile(c("SUB/MENU"), "menu");
+  std::string s;
+  ASSERT_TRUE(dos->ReadTextFile("SUB.\\MENU.", s)) << dos->LastDosError();
+  EXPECT_EQ(s, "menu");
+  EXPECT_EQ(dos->FileSize("SUB\\MENU."), 4);
+  ASSERT_TRUE(dos->WriteTextFile("SUB\\MENU.", "new"));
+  EXPECT_EQ(ReadHostFile(c("SUB/MENU")), "new");
+  EXPECT_FALSE(HostExists(c("SUB/MENU.")));
+}
+
 TEST(ValidFileName, AcceptsAndRefuses) {
   const std::pair<const char*, int> cases[] = {
       {"C:\\BATCH\\MENU.BAT", -1}, {"MENU.BAT", -1},   {"A:X", -1},        {"LONGERNAME.EXTENSION", -1},
