@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kFirstFileHandle = 5;  // 0-4 are the standard devices
 constexpr int kMaxHandles = 255;
+// Whole-file reads are for settings and texts of a few kilobytes; a file
+// far larger than any of them would only exhaust the memory.
+constexpr std::uint64_t kLargestWholeFile = 16 * 1024 * 1024;
+constexpr int kNotEnoughMemory = 7;  // service error number
 
 std::string folderOf(const std::string& hostPath) {
   auto slash = hostPath.find_last_of('/');
@@ -336,6 +340,10 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd)) return failHost(err), false;
   std::uint64_t size = 0;
   int err = host::FdSize(fd, size);
+  if (!err && size > kLargestWholeFile) {
+    host::CloseFd(fd);
+    return SetDosError(kNotEnoughMemory), false;
+  }
   if (!err) {
     contents.resize(size);
     std::size_t got = 0;

@@ -107,7 +107,8 @@ class Dos {
   void PrinterEndJob();
 
   // --- The console layer's whole-file statements ---------------------------------
-  // Reads a whole file. Sets the service error number.
+  // Reads a whole file. Sets the service error number; a file of more than
+  // 16 MB gives 7 (not enough memory).
   bool ReadTextFile(const std::string& name, std::string& contents);
   // Replaces (or creates) a file with `contents`; a failure leaves the old
   // file byte for byte. A read-only file is refused (87). Without

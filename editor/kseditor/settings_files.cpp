@@ -5,6 +5,10 @@
 
 namespace ks {
 
+namespace {
+constexpr int kFileNotFoundError = 53;  // service error number
+}  // namespace
+
 bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
   std::string text;
@@ -24,7 +28,9 @@ void EditorShell::ReadSettings() {
   std::vector<std::string> lines;
   if (!readIniLines(settingsPath_, lines)) {
     DefaultSettings();
-    WriteSettings();
+    // Only a missing file is made anew: one that is there but could not be
+    // read is left as it is.
+    if (con_.dos.LastDosError() == kFileNotFoundError) WriteSettings();
     return;
   }
   ApplySettings(SettingsFromLines(lines));

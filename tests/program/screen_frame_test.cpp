@@ -183,6 +183,22 @@ TEST(SettingsFile, UntouchedWhenNothingChanged) {
   }
 }
 
+// A settings file that is there but cannot be read (here: far too large to
+// be one) gives the defaults and is not written over.
+TEST(SettingsFile, OneThatCannotBeReadIsLeftAsItIs) {
+  EditorRun r;
+  const auto ini = r.ks() / "KSEDITOR.INI";
+  writeFile(ini, "WordWrap=65\r\n");
+  std::filesystem::resize_file(ini, 32 << 20);
+  r.steps = {[&] {
+    r.ext(scan_code::kF7);
+    r.keys("q");
+  }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(std::filesystem::file_size(ini), 32u << 20);
+  EXPECT_EQ(r.shell->record().RightMargin, 0);
+}
+
 TEST(SettingsFile, RewrittenAfterTheWindowMoved) {
   EditorRun r;
   writeFile(r.ks() / "KSEDITOR.INI", "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n");

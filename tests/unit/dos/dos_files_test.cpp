@@ -302,6 +302,17 @@ TEST_F(DosTest, WriteTextFileWithABackupName) {
   EXPECT_EQ(ReadHostFile(c("TARGET.TXT")), "target");
 }
 
+// A file far larger than any text or settings file is refused, not read
+// into memory.
+TEST_F(DosTest, ReadTextFileRefusesAHugeFile) {
+  WriteHostFile(c("KS.INI"), "x");
+  std::filesystem::resize_file(c("KS.INI"), std::uintmax_t{1} << 40);  // sparse: takes no disk
+  std::string s = "old";
+  EXPECT_FALSE(dos->ReadTextFile("KS.INI", s));
+  EXPECT_EQ(dos->LastDosError(), 7);
+  EXPECT_TRUE(s.empty());
+}
+
 // A backup name that is the file itself under another name would take the
 // file away with the move: the save stops before anything changes.
 TEST_F(DosTest, WriteTextFileRefusesABackupThatIsTheFileItself) {
