@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -126,18 +127,21 @@ void Screen::ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
 }
 
 int Screen::BoxCells(int ulRow, int ulCol, int lrRow, int lrCol) {
-  return (lrRow - ulRow + 1) * (lrCol - ulCol + 1);
+  const long cells = (static_cast<long>(lrRow) - ulRow + 1) * (static_cast<long>(lrCol) - ulCol + 1);
+  return static_cast<int>(std::clamp(cells, static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
 }
 
 void Screen::SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, ScreenImage& buffer) {
   DisplayType();
-  const int h = lrRow - ulRow + 1;
-  const int w = lrCol - ulCol + 1;
-  buffer.assign(h > 0 && w > 0 ? static_cast<std::size_t>(h) * w : 0, Cell{});
-  std::size_t i = 0;
-  for (int r = ulRow; r <= lrRow; ++r)
-    for (int c = ulCol; c <= lrCol; ++c, ++i)
-      if (m_.video.inside(r, c)) buffer[i] = m_.video.at(r, c);
+  const long h = static_cast<long>(lrRow) - ulRow + 1;
+  const long w = static_cast<long>(lrCol) - ulCol + 1;
+  buffer.assign(h > 0 && w > 0 ? static_cast<std::size_t>(h * w) : 0, Cell{});
+  if (h <= 0 || w <= 0) return;
+  // Only the part on the screen is copied; the rest stays blank.
+  for (int r = std::max(ulRow, 1); r <= std::min(lrRow, m_.video.rows()); ++r)
+    for (int c = std::max(ulCol, 1); c <= std::min(lrCol, m_.video.cols()); ++c)
+      buffer[static_cast<std::size_t>((r - static_cast<long>(ulRow)) * w + (c - static_cast<long>(ulCol)))] =
+          m_.video.at(r, c);
 }
 
 ScreenImage Screen::SaveBox(int ulRow, int ulCol, int lrRow, int lrCol) {
@@ -147,17 +151,20 @@ ScreenImage Screen::SaveBox(int ulRow, int ulCol, int lrRow, int lrCol) {
 }
 
 void Screen::RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const ScreenImage& buffer) {
-  RestoreBoxPart(ulRow, ulCol, lrRow, lrCol, lrCol - ulCol + 1, buffer, 0);
+  const long w = static_cast<long>(lrCol) - ulCol + 1;
+  if (w <= 0 || w > INT_MAX) return;
+  RestoreBoxPart(ulRow, ulCol, lrRow, lrCol, static_cast<int>(w), buffer, 0);
 }
 
 void Screen::RestoreBoxPart(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const ScreenImage& image,
                             std::size_t offset) {
   DisplayType();
-  for (int r = ulRow; r <= lrRow; ++r) {
-    for (int c = ulCol; c <= lrCol; ++c) {
-      const long at = static_cast<long>(offset) + static_cast<long>(r - ulRow) * stride + (c - ulCol);
+  // Only the part on the screen is put back.
+  for (int r = std::max(ulRow, 1); r <= std::min(lrRow, m_.video.rows()); ++r) {
+    for (int c = std::max(ulCol, 1); c <= std::min(lrCol, m_.video.cols()); ++c) {
+      const long at = static_cast<long>(offset) + (r - static_cast<long>(ulRow)) * stride + (c - static_cast<long>(ulCol));
       if (at < 0 || at >= static_cast<long>(image.size())) continue;
-      if (m_.video.inside(r, c)) m_.video.at(r, c) = image[static_cast<std::size_t>(at)];
+      m_.video.at(r, c) = image[static_cast<std::size_t>(at)];
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "support/virtual_console.h"
 
 namespace ks {
@@ -138,6 +140,22 @@ TEST_F(ScreenTest, ClearBoxBlanksAndKeepsAttributesWhenAskedAndClipsToTheScreen)
 TEST_F(ScreenTest, BoxCellsCountsTheRectangle) {
   EXPECT_EQ(Screen::BoxCells(1, 1, 25, 80), 2000);
   EXPECT_EQ(Screen::BoxCells(3, 4, 3, 4), 1);
+  EXPECT_EQ(Screen::BoxCells(1, 1, 100000, 100000), INT_MAX) << "no overflow";
+}
+
+// A rectangle that runs far off the screen: only its part on the screen is
+// read or written, and the loops end.
+TEST_F(ScreenTest, SaveAndRestoreReachingFarOffTheScreen) {
+  fillPattern();
+  const Cell corner = vc.machine().video.at(1, 80);
+  const ScreenImage saved = screen.SaveBox(-3, 80, 2, 82);
+  ASSERT_EQ(saved.size(), 18u);
+  EXPECT_EQ(saved[4 * 3], corner);
+  EXPECT_EQ(saved[4 * 3 + 1], Cell{}) << "off the screen: blank";
+  const ScreenImage two(2, Cell{'#', 0x30});
+  screen.RestoreBox(1, 79, 1, INT_MAX, two);
+  EXPECT_EQ(vc.text(1, 79, 2), "##");
+  screen.RestoreBoxPart(INT_MAX - 1, 1, INT_MAX, 2, 2, two, 0);
 }
 
 TEST_F(ScreenTest, SaveAndRestoreGiveBackExactlyTheRectangle) {
