@@ -103,8 +103,9 @@ class Dos {
   void PrinterWrite(int printer, std::string_view text, int& result);
   // The console layer's printer output: text and CR LF; false on failure.
   bool PrinterLine(std::string_view text);
-  // Ends the print job (a spooler command gets its job now).
-  void PrinterEndJob();
+  // Ends the print job (a spooler command gets its job now); false when the
+  // spooler command failed.
+  bool PrinterEndJob();
 
   // --- The console layer's whole-file statements ---------------------------------
   // Reads a whole file. Sets the service error number; a file of more than

@@ -236,6 +236,6 @@ bool Dos::PrinterLine(std::string_view text) {
   return printer_->send(line) == line.size();
 }
 
-void Dos::PrinterEndJob() { printer_->endJob(); }
+bool Dos::PrinterEndJob() { return printer_->endJob(); }
 
 }  // namespace ks

@@ -92,15 +92,19 @@ std::size_t Printer::send(std::string_view data) {
   return done;
 }
 
-void Printer::endJob() {
+bool Printer::endJob() {
   if (pipeFd_ >= 0) close(pipeFd_);
   pipeFd_ = -1;
+  bool ok = true;
   if (pid_ > 0) {
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    // A spooler that refused the job says so only through its exit status.
+    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   pid_ = -1;
+  return ok;
 }
 
 }  // namespace ks::host

@@ -21,8 +21,9 @@ class Printer {
   // of them on success). A command is started on the first send of a job.
   std::size_t send(std::string_view data);
   // Ends the current job: a command's input is closed and the command
-  // waited for, so the spooler takes the job.
-  void endJob();
+  // waited for, so the spooler takes the job. False when the command
+  // failed (it ended with another status than 0).
+  bool endJob();
 
   const std::string& target() const { return target_; }
   bool isCommand() const { return !target_.empty() && target_[0] == '|'; }

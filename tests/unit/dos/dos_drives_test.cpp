@@ -235,8 +235,12 @@ TEST_F(DosTest, PrinterCommandGetsTheJobOnItsInput) {
   dos->PrinterWrite(1, " \r", result);
   EXPECT_EQ(result, -1);
   dos->PrinterLine("one");
-  dos->PrinterEndJob();
+  EXPECT_TRUE(dos->PrinterEndJob());
   EXPECT_EQ(ReadHostFile(tmp / "job.txt"), " \rone\r\n");
+  config.printer = "|cat >/dev/null; exit 3";  // a spooler that refuses the job after reading it
+  restart();
+  EXPECT_TRUE(dos->PrinterLine("one"));
+  EXPECT_FALSE(dos->PrinterEndJob());
   config.printer = "|ks-no-such-spooler-command";
   restart();
   dos->PrinterWrite(1, " \r", result);
