@@ -103,7 +103,7 @@ int FindLastPattern(int start, std::string_view text, std::string_view pattern) 
   const int plen = static_cast<int>(pattern.size());
   if (plen == 0 || plen > len) return 0;
   int endLimit = len;
-  if (start != -1 && start + plen - 1 <= len) endLimit = start + plen - 1;
+  if (start != -1 && static_cast<long>(start) + plen - 1 <= len) endLimit = start + plen - 1;
   for (int end = endLimit; end >= plen; --end) {
     const int first = end - plen;  // 0-based start of the candidate
     if (matchesAt(text, static_cast<std::size_t>(first), pattern)) return first + 1;

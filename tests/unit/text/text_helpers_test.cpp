@@ -72,6 +72,7 @@ TEST(FindLastPattern, FindsTheLastMatchStartingAtOrBeforeStart) {
   const LastPatternCase cases[] = {
       {-1, "abxab", "ab", 4}, {3, "abxab", "ab", 1}, {4, "abxab", "ab", 4}, {-1, "abxab", "a?", 4},
       {-1, "ab", "abc", 0},   {-1, "abc", "zz", 0},  {1, "abxab", "ab", 1}, {5, "abxab", "ab", 4},
+      {INT_MAX, "abcab", "ab", 4},  // a start far past the end is the end
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindLastPattern(c.start, c.text, c.pattern), c.pos) << c.start << " " << c.text << " / " << c.pattern;
