@@ -21,23 +21,25 @@ bool isSeparator(int item) { return item == 3 || item == 5; }
 
 EditorShell::MenuResult EditorShell::FileMenu() {
   drawMenu();
+  // The click that opened the menu (on the key bar) is none of its clicks.
+  int status = 0, presses = 0, x = 0, y = 0;
+  con_.mouse.MousePresses(1, status, presses, x, y);
   for (;;) {
     const std::string key = con_.keyboard.ReadKey();
-    int col = 0, row = 0, buttons = 0;
-    con_.mouse.MouseState(col, row, buttons);
-    int status = 0, presses = 0, x = 0, y = 0;
-    con_.mouse.MousePresses(1, status, presses, x, y);
-    // A click quicker than one pass is found by its press position.
-    if (buttons != 1 && presses > 0) {
-      col = x / 8 + 1;
-      row = y / 8 + 1;
+    // Keys typed before a click are handled before it; the click waits for
+    // a pass without a key.
+    if (key.empty()) {
+      // An item is carried out by a press made on it: a button held from
+      // before, or dragged over the items, carries out nothing.
+      con_.mouse.MousePresses(1, status, presses, x, y);
+      if (presses > 0) {
+        const int col = x / MouseDriver::kUnitsPerCell + 1;
+        const int item = y / MouseDriver::kUnitsPerCell + 1 - o() - 10;
+        if (col >= 27 && col <= 53 && item >= 0 && item <= 6 && !isSeparator(item)) return carryOut(item);
+      }
+      if (rightClicked()) return returnToEditing();
+      continue;
     }
-    if (buttons == 1 || presses > 0) {
-      const int item = row - o() - 10;
-      if (col >= 27 && col <= 53 && item >= 0 && item <= 6 && !isSeparator(item)) return carryOut(item);
-    }
-    if (rightClicked()) return returnToEditing();
-    if (key.empty()) continue;
 
     if (key == "2" || key == keys::kDown) {
       int next = selected_ + 1;

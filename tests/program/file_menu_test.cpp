@@ -160,6 +160,44 @@ INSTANTIATE_TEST_SUITE_P(Cells, MenuClicks,
                                            ClickCase{16, 26, false},   // the frame, left of column 27
                                            ClickCase{16, 54, false})); // the frame, right of column 53
 
+// Keys typed before a click come first: "c" saves and goes back to editing,
+// and the click after it (on "Quit without saving") is no menu click.
+TEST(FileMenu, KeysTypedBeforeAClickGoFirst) {
+  EditorRun r;
+  r.steps = {[&] { r.keys("abc"); },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("c");
+               r.click(16, 30);
+             },
+             [&] {
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(readFile(r.file("A.TXT")), "abc\r\n");
+  EXPECT_EQ(r.stepsRun, 3u);
+}
+
+// The button that opened the menu from the key bar, held and dragged over
+// the items, carries out none of them.
+TEST(FileMenu, AButtonHeldFromTheKeyBarCarriesOutNothing) {
+  EditorRun r;
+  bool open = false;
+  r.steps = {[&] { r.keys("abc"); },
+             [&] { r.backend.pushMouseCell(25, 55, 1); },
+             [&] { r.backend.pushMouseCell(16, 40, 1); },
+             [&] { r.backend.pushMouseCell(12, 40, 1); },
+             [&] { r.backend.pushMouseCell(12, 40, 0); },
+             [&] {
+               open = r.text(8, 34, 13) == "FILE COMMANDS";
+               r.keys("s");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_TRUE(open);
+  EXPECT_EQ(readFile(r.file("A.TXT")), "abc\r\n");
+}
+
 TEST(FileMenu, ClickOnReturnToEditingClosesTheMenu) {
   EditorRun r;
   std::string row14;

@@ -151,9 +151,9 @@ TEST(ForcedEnd, ASignalWhileQuittingEndsTheRunCleanly) {
     r.steps = {[&] {
       r.ext(scan_code::kF7);
       r.keys("q");
-      // Counts the polls once "q" has been taken from the keyboard.
+      // Counts the polls once "q" has reached the keyboard buffer.
       r.con->machine.addPollHook([&] {
-        if (r.backend.pendingInput() || !r.con->machine.keyboard.empty()) return;
+        if (r.backend.pendingInput()) return;
         if (++pollsAfterQuit == atPoll) r.con->machine.requestEnd(SIGTERM);
       });
     }};
