@@ -5,6 +5,10 @@
 
 namespace ks {
 
+namespace {
+constexpr double kSecondsPerDay = 86400;
+}  // namespace
+
 void EditorShell::loopEntry() {
   for (;;) {
     con_.mouse.MouseHide();
@@ -40,10 +44,13 @@ void EditorShell::mainLoop() {
       if (FileMenu() == MenuResult::kLoopEntry) return;
     }
 
-    // The time of day starts again at midnight; the snapshot then waits
-    // until the clock passes the old snapshot time again.
+    // The time of day starts again at midnight: the minute is counted on
+    // across it (waiting for the old time of day again would stop the
+    // snapshots for good after one taken in the day's last minute).
     lastCheckTime_ = con_.machine.timeOfDay();
-    if (snapshotTime_ + 60 <= lastCheckTime_) {
+    double sinceSnapshot = lastCheckTime_ - snapshotTime_;
+    if (sinceSnapshot < 0) sinceSnapshot += kSecondsPerDay;
+    if (sinceSnapshot >= 60) {
       TakeSnapshot();
       snapshotTime_ = lastCheckTime_;
     }

@@ -537,17 +537,25 @@ TEST(MainLoop, SnapshotAfterAMinuteWithoutKeys) {
   EXPECT_EQ(r.shell->undoCopy()[1], "abc");
 }
 
-TEST(MainLoop, NoSnapshotAfterMidnightUntilTheOldTimePlusAMinute) {
+// The minute between snapshots is counted on across midnight, when the time
+// of day starts again at 0.
+TEST(MainLoop, SnapshotsGoOnAcrossMidnight) {
   EditorRun r;
-  r.backend.setTime(86399);  // one second before midnight
+  r.backend.setTime(86399);  // one second before midnight: the first snapshot
+  std::string at30;
   r.steps = {[&] { r.keys("abc"); },
-             [&] { r.backend.setTime(120); },  // the time of day started again at 0
+             [&] { r.backend.setTime(30); },  // 31 seconds later
+             [&] {
+               at30 = r.shell->undoCopy()[1];
+               r.backend.setTime(60);  // 61 seconds later
+             },
              [&] {
                r.ext(scan_code::kF7);
                r.keys("q");
              }};
   r.run("C:\\NEW.TXT");
-  EXPECT_EQ(r.shell->undoCopy()[1], "");
+  EXPECT_EQ(at30, "");
+  EXPECT_EQ(r.shell->undoCopy()[1], "abc");
 }
 
 }  // namespace
