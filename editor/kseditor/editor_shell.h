@@ -110,6 +110,10 @@ class EditorShell {
   // True when the text was written. Shows the drive box or an error box
   // itself when it was not.
   bool SaveFile(bool backup);
+  // The drive test before a save or the settings' write: false only for a
+  // drive that cannot be written at all (no disk, door open, write-protected,
+  // gone).
+  bool currentDriveReady();
 
   // message_boxes.cpp
   void OpenMessageBox();

@@ -149,7 +149,7 @@ void EditorShell::restoreMenuSave() {
 EditorShell::MenuResult EditorShell::QuitEditor() {
   restoreMenuSave();
   if (TakeSignature(currentSettings(windowOpened_)) != signature_) {
-    if (!con_.dos.DriveReady("")) {
+    if (!currentDriveReady()) {
       DriveBox();
       CloseMessageBox();
       action_ = 3;

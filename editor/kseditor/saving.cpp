@@ -8,6 +8,14 @@ namespace ks {
 
 namespace {
 
+// Service error numbers that mean the drive itself cannot be written.
+constexpr int kIoError = 57;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;  // the write-protect critical error
+constexpr int kDiskNotReady = 71;
+constexpr int kDiskMediaError = 72;
+constexpr int kInvalidDrive = 77;
+
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -40,9 +48,26 @@ std::string KeptCopyName(const std::string& fileName, int n) {
   return withExtension(fileName, number);
 }
 
+bool EditorShell::currentDriveReady() {
+  Dos& dos = con_.dos;
+  if (dos.DriveReady("")) return true;
+  // A current folder the user may not write in (or a full one) is no drive
+  // trouble: the drive box would come back on every save and every quit.
+  // The save goes on and reports its own failure, if any.
+  switch (dos.LastDosError()) {
+    case kIoError:
+    case kDeviceUnavailable:
+    case kPermissionDenied:  // a write-protected disk
+    case kDiskNotReady:
+    case kDiskMediaError:
+    case kInvalidDrive: return false;
+    default: return true;
+  }
+}
+
 bool EditorShell::SaveFile(bool backup) {
   Dos& dos = con_.dos;
-  if (!dos.DriveReady("")) {
+  if (!currentDriveReady()) {
     DriveBox();
     CloseMessageBox();
     return false;

@@ -1,4 +1,9 @@
 // The screen frame, the display set-up and the settings files.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "tests/program/editor_fixture.h"
 
 namespace ks::test {
@@ -244,6 +249,38 @@ TEST(SettingsFile, UnreadyDriveAtTheEndKeepsEditingUntilItIsReady) {
   r.run("C:\\A.TXT");
   EXPECT_NE(box.find("no disk in drive [A] !!"), std::string::npos) << box;
   EXPECT_EQ(r.stepsRun, 5u);
+  EXPECT_NE(readFile(r.ks() / "KSEDITOR.INI").find("WindowRow=3\r\n"), std::string::npos);
+}
+
+// A current folder the program may not write in (here a system folder that
+// refuses new files even to root) is no drive trouble: saving the file
+// elsewhere and quitting after a window move both go ahead.
+TEST(SettingsFile, ACurrentFolderWithoutWriteAccessIsNoUnreadyDrive) {
+  const fs::path locked = "/sys/kernel";
+  const int fd = ::open((locked / "LIKE-WOW.MAN").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0 || errno != EACCES) {
+    if (fd >= 0) ::close(fd);
+    GTEST_SKIP() << "no folder here refuses new files to everyone";
+  }
+  EditorRun r;
+  r.extraDrives['A'] = locked.string();
+  r.currentDrive = 'A';
+  writeFile(r.ks() / "KSEDITOR.INI", "[Kestra Editor Initialization File]\r\nScreenMode=1\r\nWidth=70\r\nRows=18\r\nWindowRow=2\r\nWindowCol=1\r\nWordWrap=0\r\n");
+  r.steps = {[&] {
+               r.keys("abc");
+               r.ext(scan_code::kF7);
+               r.keys("c");
+             },
+             [&] { r.backend.pushMouseCell(2, 20, 1); },
+             [&] { r.backend.pushMouseCell(3, 20, 1); },
+             [&] {
+               r.backend.pushMouseCell(3, 20, 0);
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(readFile(r.file("A.TXT")), "abc\r\n");
+  EXPECT_EQ(r.stepsRun, 4u);
   EXPECT_NE(readFile(r.ks() / "KSEDITOR.INI").find("WindowRow=3\r\n"), std::string::npos);
 }
 
