@@ -32,8 +32,11 @@ Dos::Dos(const DosConfig& config)
   host::ReportFileSizeLimitAsFullDisk();
   if (config.programFile.empty()) return;
   programPath_ = drives_.dosPathOf(config.programFile);
-  if (programPath_.empty()) {
-    // A program outside every drive sees its own folder as Z:.
+  // Room for a 12-character name beside the program within a DOS name's 64.
+  const bool tooDeep = programPath_.rfind('\\') + 1 + 12 > 64;
+  if (programPath_.empty() || tooDeep) {
+    // A program outside every drive, or in a folder too deep for DOS names
+    // to reach the files beside it, sees its own folder as Z:.
     const int z = 'Z' - 'A';
     std::string real;
     if (host::RealPath(config.programFile, real) != 0) real = config.programFile;

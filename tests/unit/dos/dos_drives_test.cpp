@@ -180,6 +180,20 @@ TEST_F(DosTest, ProgramPathThroughTheDriveMap) {
   restart();
   EXPECT_EQ(dos->ProgramPath(), "Z:\\kseditor");
   EXPECT_EQ(dos->FileExists("Z:\\KSEDITOR"), -1) << "the program's folder is drive Z:";
+
+  // Inside drive C but too deep for "...\\KSEDITOR.INI" to be a DOS name.
+  const std::string deep = "PROGRAMS/KESTRA-COMPANION-TOOLS/EDITOR-BIN/X86-64";  // 49 characters
+  WriteHostFile(c(deep + "/KSEDITOR"), "");
+  WriteHostFile(c(deep + "/KSEDITOR.INI"), "ini");
+  config.programFile = c(deep + "/KSEDITOR");
+  restart();
+  EXPECT_EQ(dos->ProgramPath(), "Z:\\KSEDITOR");
+  std::string s;
+  EXPECT_TRUE(dos->ReadTextFile("Z:\\KSEDITOR.INI", s));
+  WriteHostFile(c("SHALLOW/KSEDITOR"), "");
+  config.programFile = c("SHALLOW/KSEDITOR");
+  restart();
+  EXPECT_EQ(dos->ProgramPath(), "C:\\SHALLOW\\KSEDITOR");
 }
 
 TEST_F(DosTest, SearchesCountAndNameFilesAndDirectories) {
