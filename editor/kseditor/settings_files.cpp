@@ -68,10 +68,13 @@ bool EditorShell::WriteSettings() {
 }
 
 void EditorShell::bringWindowOntoScreen() {
-  // The engine opens its window one cell inside the corner and needs room
-  // for at least 3 text rows and 11 text columns inside its frame there.
-  const int lastRow = std::max(1, static_cast<int>(rec_.ScreenRows) - 4);
-  rec_.Top = static_cast<std::int16_t>(std::clamp(static_cast<int>(rec_.Top), 1, lastRow));
+  // The frame stays between the top line and the key bar, with room inside
+  // it for the engine's least window of 3 text rows and 11 text columns
+  // (the engine opens its text one cell inside the corner).
+  const int screenRows = rec_.ScreenRows;
+  const int top = std::clamp(static_cast<int>(rec_.Top), 2, std::max(2, screenRows - 5));
+  rec_.Top = static_cast<std::int16_t>(top);
+  rec_.Rows = static_cast<std::int16_t>(std::min(static_cast<int>(rec_.Rows), std::max(3, screenRows - top - 2)));
   rec_.Left = static_cast<std::int16_t>(std::clamp(static_cast<int>(rec_.Left), 1, 68));
 }
 

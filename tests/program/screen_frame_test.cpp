@@ -325,18 +325,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IniCase{"ScreenMode=1\r\nWidth=60\r\n  wordwrap = 65  \r\nRows=21 lines\r\nWindowRow=2\r\nWindowCol=1\r\n", 21, 60, 65},
                       IniCase{"ScreenMode=1\r\nWidth=60\r\nRows=1 5\r\nWindowRow=2\r\nWindowCol=1\r\n", 15, 60, 0}));
 
+// A corner that names no cell of the screen, or puts the frame over the top
+// line or the key bar, is brought between them.
 TEST(SettingsFile, CornerOffTheScreenIsBroughtOntoIt) {
-  EditorRun r;
-  writeFile(r.ks() / "KSEDITOR.INI", "ScreenMode=1\r\nWidth=30\r\nRows=5\r\nWindowRow=60\r\nWindowCol=0\r\n");
-  r.steps = {[&] {
-    r.ext(scan_code::kF7);
-    r.keys("q");
-  }};
-  r.run("C:\\A.TXT");
-  const EditRecord& rec = r.shell->record();
-  EXPECT_GE(rec.Top - 1, 1);
-  EXPECT_LE(rec.Top + rec.Rows, 25);  // the bottom frame row is on the screen
-  EXPECT_EQ(rec.Left - 1, 1);
+  struct Case {
+    const char* windowRow;
+    const char* rows;
+    int cornerRow, textRows;
+  };
+  for (const Case& c : {Case{"60", "5", 20, 3}, Case{"21", "21", 20, 3}, Case{"19", "21", 19, 4}, Case{"0", "21", 2, 21},
+                        Case{"-5", "5", 2, 5}}) {
+    EditorRun r;
+    writeFile(r.ks() / "KSEDITOR.INI", std::string("ScreenMode=1\r\nWidth=30\r\nRows=") + c.rows +
+                                           "\r\nWindowRow=" + c.windowRow + "\r\nWindowCol=0\r\n");
+    r.steps = {[&] {
+      r.ext(scan_code::kF7);
+      r.keys("q");
+    }};
+    r.run("C:\\A.TXT");
+    const EditRecord& rec = r.shell->record();
+    EXPECT_EQ(rec.Top - 1, c.cornerRow) << c.windowRow;
+    EXPECT_EQ(rec.Rows, c.textRows) << c.windowRow;
+    EXPECT_LE(rec.Top + rec.Rows, 24) << "the bottom frame row is above the key bar";
+    EXPECT_EQ(rec.Left - 1, 1);
+  }
 }
 
 struct ColourCase {
