@@ -40,8 +40,14 @@ void EditorShell::mainLoop() {
 
     // F2 (margin), F3 (display), F4 (undo) and F5 (print) are the shell's
     // too; the engine ignores them when they come back to it.
-    if (key_ == keys::kF7 || key_ == keys::kEsc) {
+    // Esc typed after Ctrl-P is text (batch files hold ESC for their
+    // screen codes): the engine types it and no menu opens.
+    const bool literalEsc = keyRead && key_ == keys::kEsc && engine_.literalNext();
+    if (key_ == keys::kF7 || (key_ == keys::kEsc && !literalEsc)) {
       if (FileMenu() == MenuResult::kLoopEntry) return;
+      // A right click's Esc goes no further: after Ctrl-P the engine would
+      // type it.
+      if (!keyRead && engine_.literalNext()) key_.clear();
     }
 
     // The time of day starts again at midnight: the minute is counted on

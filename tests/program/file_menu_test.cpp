@@ -496,6 +496,40 @@ TEST(MainLoop, KeysTypedBeforeARightClickGoFirst) {
   EXPECT_EQ(readFile(r.file("GO.BAT")), "abcdefghijklmnopqrstuvwxyzend\r\n");
 }
 
+// Esc after Ctrl-P is typed as text and opens no menu; a right click after
+// Ctrl-P opens the menu and types nothing when it closes.
+TEST(MainLoop, EscAfterCtrlPIsTextARightClickIsNot) {
+  struct Case {
+    const char* name;
+    bool byClick;
+    const char* saved;
+  };
+  for (const Case& c : {Case{"Esc", false, "\x1b" "abc\r\n"}, Case{"right click", true, "abc\r\n"}}) {
+    EditorRun r;
+    writeFile(r.file("GO.BAT"), "abc\r\n");
+    bool menuOpen = false;
+    r.steps = {[&] {
+                 r.keys("\x10");
+                 if (c.byClick) {
+                   r.click(10, 40, 2);
+                 } else {
+                   r.keys("\x1b");
+                 }
+               },
+               [&] {
+                 menuOpen = r.text(8, 34, 13) == "FILE COMMANDS";
+                 if (menuOpen) r.keys("\x1b");
+               },
+               [&] {
+                 r.ext(scan_code::kF7);
+                 r.keys("s");
+               }};
+    r.run("C:\\GO.BAT");
+    EXPECT_EQ(menuOpen, c.byClick) << c.name;
+    EXPECT_EQ(readFile(r.file("GO.BAT")), c.saved) << c.name;
+  }
+}
+
 TEST(MainLoop, RightClickOpensTheMenuAndKeyBarClicksPickKeys) {
   EditorRun r;
   bool byRight = false, byF7 = false, byGap = true;
