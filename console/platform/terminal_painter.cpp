@@ -597,9 +597,10 @@ void TerminalPainter::writeCell(int row, int col, std::string& out) {
   const Code code = wantRow(row)[col];
   Code& cell = shown_[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col)];
   // Without the newline glitch the bottom right cell would scroll the
-  // screen: it is left as it is.
+  // screen: it is left as it is, and what it shows is not known, so that
+  // no shift or scroll later moves its old content into view.
   if (caps_.autoMargins && !caps_.newlineGlitch && row == lines_ - 1 && col == columns_ - 1) {
-    cell = code;
+    cell = kUnknown;
     return;
   }
   moveTo(row, col, out);

@@ -329,6 +329,20 @@ TEST_F(PainterTest, BottomRightCellWithoutTheNewlineGlitchIsLeftAlone) {
   EXPECT_EQ(out.find('Z'), std::string::npos) << "writing it would scroll the screen";
 }
 
+// The cell left alone never reached the terminal: a row shifted left must not
+// take it for shown.
+TEST_F(PainterTest, TheBottomRightCellLeftAloneIsNotShiftedIntoView) {
+  TerminalCaps caps = xtermCaps();
+  caps.newlineGlitch = false;
+  reset(caps, 25, 80);
+  Picture p;
+  for (int c = 0; c < 80; ++c) p.at(24, c) = Cell{static_cast<std::uint8_t>('A' + c % 26), 0x1F};
+  paint(p);
+  for (int c = 0; c < 80; ++c) p.at(24, c) = c + 8 < 80 ? p.at(24, c + 8) : Cell{' ', 0x1F};
+  paint(p);
+  EXPECT_EQ(term_->at(24, 71).ch, cp437ToUnicode(p.at(24, 71).ch)) << term_->dump();
+}
+
 TEST(JoinedRenditions, ForegroundAndBackgroundGoInOneSequence) {
   TerminalPainter painter(xtermCaps(), utf8Glyphs());
   painter.setTerminalSize(25, 80);
