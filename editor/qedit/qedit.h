@@ -199,6 +199,7 @@ class QEditEngine {
   int modifiedLine_ = 0;
   void TrimLeftLine(LineArray& lines);
   int shownLine_ = -1;         // line number in the line field, -1 = redraw
+  int shownLastLine_ = -1;     // LastLine the vertical thumb was placed for
   int shownCol_ = -1;          // column number in the column field
   int rulerLeftCol_ = -1;      // LeftCol the ruler was last shown for
   int vThumb_ = 0;             // offsets of the scroll-bar thumbs last drawn

@@ -214,6 +214,7 @@ void QEditEngine::ShowLineField() {
   PutClipped(std::string(1, kThumb), r.Top + 1 + t, col, kBarAttr);
   vThumb_ = t;
   shownLine_ = r.CurLine;
+  shownLastLine_ = r.LastLine;
 }
 
 void QEditEngine::ShowColField() {
@@ -236,7 +237,8 @@ void QEditEngine::AfterKeyPass() {
     if (!blocks.Marking()) r.BlkShown = 0;
   }
   if (r.Framed != 0) {
-    if (r.CurLine != shownLine_ || repainted_) ShowLineField();
+    // The thumb's place depends on the text's length too.
+    if (r.CurLine != shownLine_ || r.LastLine != shownLastLine_ || repainted_) ShowLineField();
     if (r.CurCol != shownCol_ || repainted_) ShowColField();
     if (r.LeftCol != rulerLeftCol_) ShowRuler();
   }

@@ -50,6 +50,33 @@ TEST(ScreenFrame, BadNameLeavesTheMiddleOfTheTopLineEmptyOverTheBackground) {
   EXPECT_EQ(bgAttr, 7);
 }
 
+
+// The thumb of the vertical scroll bar stands for the cursor's line within
+// the text: it moves when the text grows or shrinks under a cursor that
+// stays on its line.
+TEST(ScreenFrame, TheLineThumbFollowsTheTextsLength) {
+  EditorRun r;
+  writeFile(r.file("A.TXT"), "a\r\nb\r\nc\r\n");
+  int grown = 0, shrunk = 0;
+  r.steps = {[&] {
+               r.ext(scan::kPgDn);
+               r.ext(scan::kPgDn);
+             },
+             [&] { r.keys("x"); },  // on line 43: the text now ends there
+             [&] {
+               grown = r.ch(22, 80) == 8 ? 22 : 0;
+               r.keys("\b");  // and now on line 3 again
+             },
+             [&] {
+               shrunk = r.ch(4, 80) == 8 ? 4 : 0;
+               r.ext(scan_code::kF7);
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(grown, 22) << "the thumb at the bottom of its track";
+  EXPECT_EQ(shrunk, 4) << "the thumb back at the top";
+}
+
 struct DisplayCase {
   bool colour;
   const char* ini;
