@@ -382,9 +382,13 @@ bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool
     if (b.name.empty() || HasWildcards(b.name)) return fail(dos_code::kPathNotFound), false;
     if (b.drive != r.drive) return fail(dos_code::kNotSameDevice), false;
     if (b.exists && (b.entry.isDir || b.entry.readOnly)) return fail(dos_code::kAccessDenied), false;
-    // Another spelling of the file itself, or a link between the two: moving
-    // the file onto its backup would leave neither.
-    if (b.exists && host::SameFile(r.hostPath(), b.hostPath())) return fail(dos_code::kAccessDenied), false;
+    // Another spelling of the file itself, or a file that is a link to its
+    // backup: moving the file onto its backup name would leave neither text.
+    // (A hard link, or a backup name that links to the file, is fine: the
+    // move leaves the old text under the backup name.)
+    const bool sameName = b.hostPath() == r.hostPath();
+    const bool linkToBackup = r.entry.isLink && !b.entry.isLink && host::SameFile(r.hostPath(), b.hostPath());
+    if (b.exists && (sameName || linkToBackup)) return fail(dos_code::kAccessDenied), false;
     backupFailed_ = false;
     backupPath = b.hostPath();
   }

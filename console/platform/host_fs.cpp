@@ -208,6 +208,7 @@ int FreeBytes(const std::string& path, std::uint64_t& bytes) {
 
 int Replacement::begin(const std::string& path, const std::string& backup) {
   abort();
+  hold_.emplace();
   target_ = path;
   backup_ = backup;
   failedAtBackup_ = false;
@@ -250,11 +251,24 @@ int Replacement::commit(int timesFromFd, Flush flush) {
   fd_ = -1;
   bool movedOld = false;
   if (!err && hadOld_ && !backup_.empty()) {
-    // The rename replaces an old backup in one step: if it fails, that
-    // backup is still there.
-    if (rename(target_.c_str(), backup_.c_str()) != 0) err = errno;
+    // The old file gets its backup name as a second link, so that the file's
+    // own name never goes missing: it holds the old text until the new one
+    // replaces it in one step. Each rename replaces what was there in one
+    // step too, so a failure keeps the old backup. Where links cannot be
+    // made, the old file is renamed, and put back should the new one not
+    // follow.
+    const std::string oldLink = temp_ + ".old";
+    if (linkat(AT_FDCWD, target_.c_str(), AT_FDCWD, oldLink.c_str(), 0) == 0) {
+      if (rename(oldLink.c_str(), backup_.c_str()) != 0) err = errno;
+      // Left over when the rename failed, or when the backup name was
+      // already a link to the same file (the rename then does nothing).
+      unlink(oldLink.c_str());
+    } else if (rename(target_.c_str(), backup_.c_str()) != 0) {
+      err = errno;
+    } else {
+      movedOld = true;
+    }
     failedAtBackup_ = err != 0;
-    movedOld = err == 0;
   }
   if (!err && rename(temp_.c_str(), target_.c_str()) != 0) {
     err = errno;
@@ -271,6 +285,7 @@ int Replacement::commit(int timesFromFd, Flush flush) {
     }
   }
   temp_.clear();
+  hold_.reset();
   return err;
 }
 
@@ -279,6 +294,7 @@ void Replacement::abort() {
   fd_ = -1;
   if (!temp_.empty()) unlink(temp_.c_str());
   temp_.clear();
+  hold_.reset();
 }
 
 int ReplaceFile(const std::string& path, std::string_view data, Flush flush, const std::string& backup,

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/platform/ending_hold.h"
+
 namespace ks::host {
 
 // What the DOS layer sees of a host directory entry. Only directories and
@@ -83,7 +85,8 @@ enum class Flush { ToDisk, Lazy };
 // With a backup name, the old file takes that name at commit, once the new
 // data are on the disk (a file already there under it is replaced), so
 // that a failed write leaves both the file and its old backup untouched. The
-// name given moves aside then, a link included.
+// name given moves aside then, a link included. From begin() to the end of
+// commit() or abort(), an ending signal's alarm waits (EndingHold).
 class Replacement {
  public:
   Replacement() = default;
@@ -108,6 +111,7 @@ class Replacement {
   bool hadOld_ = false;
   bool failedAtBackup_ = false;
   unsigned mode_ = 0;  // permissions the new file takes over
+  std::optional<EndingHold> hold_;
 };
 
 // The whole of `data` as the new contents of `path`, through a Replacement;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/platform/ending_hold.h"
+
 namespace ks {
 
 namespace {
@@ -156,8 +158,14 @@ void onEndingSignal(int sig) {
 }
 
 // The program did not end by itself in time after a deferred ending signal.
+// A file being written is finished first: the alarm comes again a moment
+// later, and the program normally ends at its next poll before that.
 void onEndingAlarm(int) {
   if (g_state.endSignal == 0) return;  // an alarm of the program's own
+  if (EndingHold::active()) {
+    ::alarm(1);
+    return;
+  }
   restoreTerminal();
   raiseWithDefaultAction(g_state.endSignal);
 }
@@ -197,9 +205,8 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
   const struct sigaction cont = restartingAction(onContinue);
   ::sigaction(SIGCONT, &cont, &g_state.previousContinue);
-  struct sigaction alarmAction {};
-  sigemptyset(&alarmAction.sa_mask);
-  alarmAction.sa_handler = onEndingAlarm;
+  // The writes an alarm waits for go on after it.
+  const struct sigaction alarmAction = restartingAction(onEndingAlarm);
   ::sigaction(SIGALRM, &alarmAction, &g_state.previousAlarm);
   g_state.installed = true;
   if (!g_atexitRegistered) {

@@ -313,8 +313,8 @@ TEST_F(DosTest, ReadTextFileRefusesAHugeFile) {
   EXPECT_TRUE(s.empty());
 }
 
-// A backup name that is the file itself under another name would take the
-// file away with the move: the save stops before anything changes.
+// A backup name that is the file itself would take the file away with the
+// move: the save stops before anything changes.
 TEST_F(DosTest, WriteTextFileRefusesABackupThatIsTheFileItself) {
   std::filesystem::create_directory(c("SUB"));
   for (const char* backup : {"go.bat", "SUB\\..\\GO.BAT"}) {
@@ -325,18 +325,26 @@ TEST_F(DosTest, WriteTextFileRefusesABackupThatIsTheFileItself) {
     EXPECT_TRUE(dos->LastFailureWasBackup());
     EXPECT_EQ(ReadHostFile(c("GO.BAT")), "old");
   }
-  // GO.BAT a link to its own backup name, and a hard link.
+  // GO.BAT a link to its own backup name.
   std::filesystem::remove(c("GO.BAT"));
   WriteHostFile(c("GO.BAK"), "old text");
   ASSERT_EQ(symlink("GO.BAK", c("GO.BAT").c_str()), 0);
-  ASSERT_EQ(link(c("GO.BAK").c_str(), c("HARD.BAT").c_str()), 0);
-  for (const char* file : {"GO.BAT", "HARD.BAT"}) {
-    SCOPED_TRACE(file);
-    EXPECT_FALSE(dos->WriteTextFile(file, "new", true, "GO.BAK"));
-    EXPECT_TRUE(dos->LastFailureWasBackup());
-    EXPECT_EQ(ReadHostFile(c("GO.BAK")), "old text");
-    EXPECT_EQ(ReadHostFile(c(file)), "old text");
-  }
+  EXPECT_FALSE(dos->WriteTextFile("GO.BAT", "new", true, "GO.BAK"));
+  EXPECT_TRUE(dos->LastFailureWasBackup());
+  EXPECT_EQ(ReadHostFile(c("GO.BAK")), "old text");
+  EXPECT_EQ(ReadHostFile(c("GO.BAT")), "old text");
+}
+
+// A file and its backup name as two hard links to one file (what a save
+// whose last step failed leaves): the backup keeps the old text.
+TEST_F(DosTest, WriteTextFileWithABackupThatIsAHardLinkToTheFile) {
+  WriteHostFile(c("GO.BAT"), "old text");
+  ASSERT_EQ(link(c("GO.BAT").c_str(), c("GO.BAK").c_str()), 0);
+  EXPECT_TRUE(dos->WriteTextFile("GO.BAT", "new", true, "GO.BAK")) << dos->LastDosError();
+  EXPECT_EQ(ReadHostFile(c("GO.BAT")), "new");
+  EXPECT_EQ(ReadHostFile(c("GO.BAK")), "old text");
+  for (const auto& entry : std::filesystem::directory_iterator(c("")))
+    EXPECT_EQ(entry.path().filename().string().rfind(".ks-", 0), std::string::npos) << "no temporary name is left";
 }
 
 // Written with or without waiting for the disk, a replacement that fails

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "console/platform/ending_hold.h"
+#include "console/platform/host_fs.h"
 #include "console/platform/machine.h"
 
 namespace ks {
@@ -240,6 +242,33 @@ TEST_F(TerminalBackendTest, TooSmallShowsANoticeDropsInputAndAResizeRedraws) {
   pumpUntil([&] { return !m().keyboard.empty(); });
   ASSERT_EQ(m().keyboard.size(), 1u);
   EXPECT_EQ(m().keyboard.pop().ascii, 'c');
+}
+
+// The grace time after a deferred ending signal runs out while a file is
+// being replaced: the file is finished first, and the alarm comes again.
+TEST_F(TerminalBackendTest, TheEndingAlarmWaitsForAFileBeingReplaced) {
+  const std::string path = ::testing::TempDir() + "ks-ending-hold-" + std::to_string(::getpid());
+  {
+    host::Replacement replacing;
+    ASSERT_EQ(replacing.begin(path), 0);
+    EXPECT_TRUE(EndingHold::active());
+    replacing.abort();
+    EXPECT_FALSE(EndingHold::active()) << "an aborted replacement holds nothing";
+  }
+  backend_->deferEnding(true);
+  ::raise(SIGTERM);
+  ASSERT_EQ(backend_->endRequested(), SIGTERM);
+  {
+    host::Replacement replacing;
+    ASSERT_EQ(replacing.begin(path), 0);
+    ::raise(SIGALRM);  // the grace time is over: without the hold this ends the test
+    EXPECT_GT(::alarm(0), 0u) << "the alarm comes again";
+    std::size_t done = 0;
+    ASSERT_EQ(replacing.write("new", 3, done), 0);
+    EXPECT_EQ(replacing.commit(), 0);
+  }
+  EXPECT_FALSE(EndingHold::active());
+  ::unlink(path.c_str());
 }
 
 // A stop from outside (SIGSTOP) runs no handler; meanwhile the shell puts
