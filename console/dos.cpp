@@ -14,7 +14,6 @@ constexpr int kMaxHandles = 255;
 // Whole-file reads are for settings and texts of a few kilobytes; a file
 // far larger than any of them would only exhaust the memory.
 constexpr std::uint64_t kLargestWholeFile = 16 * 1024 * 1024;
-constexpr int kNotEnoughMemory = 7;  // service error number
 
 std::string folderOf(const std::string& hostPath) {
   auto slash = hostPath.find_last_of('/');
@@ -345,7 +344,7 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   int err = host::FdSize(fd, size);
   if (!err && size > kLargestWholeFile) {
     host::CloseFd(fd);
-    return SetDosError(kNotEnoughMemory), false;
+    return SetDosError(service_error::kNotEnoughMemory), false;
   }
   if (!err) {
     contents.resize(size);

@@ -27,4 +27,16 @@ inline constexpr int kZeroTransfer = 27;
 inline constexpr int kReadOnlyInTheWay = 32;
 }  // namespace dos_code
 
+// Service error numbers (what LastDosError gives) that callers test for.
+namespace service_error {
+inline constexpr int kNotEnoughMemory = 7;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kIoError = 57;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;  // also a write-protected disk
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kInvalidDrive = 77;
+}  // namespace service_error
+
 }  // namespace ks

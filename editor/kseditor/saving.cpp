@@ -1,20 +1,13 @@
 // Saving the text, with or without a backup copy of the old file.
 #include "editor/kseditor/saving.h"
 
+#include "console/dos_errors.h"
 #include "editor/kseditor/dos_errors.h"
 #include "editor/kseditor/editor_shell.h"
 
 namespace ks {
 
 namespace {
-
-// Service error numbers that mean the drive itself cannot be written.
-constexpr int kIoError = 57;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;  // the write-protect critical error
-constexpr int kDiskNotReady = 71;
-constexpr int kDiskMediaError = 72;
-constexpr int kInvalidDrive = 77;
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -55,12 +48,12 @@ bool EditorShell::currentDriveReady() {
   // trouble: the drive box would come back on every save and every quit.
   // The save goes on and reports its own failure, if any.
   switch (dos.LastDosError()) {
-    case kIoError:
-    case kDeviceUnavailable:
-    case kPermissionDenied:  // a write-protected disk
-    case kDiskNotReady:
-    case kDiskMediaError:
-    case kInvalidDrive: return false;
+    case service_error::kIoError:
+    case service_error::kDeviceUnavailable:
+    case service_error::kPermissionDenied:  // a write-protected disk
+    case service_error::kDiskNotReady:
+    case service_error::kDiskMediaError:
+    case service_error::kInvalidDrive: return false;
     default: return true;
   }
 }

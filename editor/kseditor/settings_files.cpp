@@ -1,13 +1,10 @@
 // KSEDITOR.INI and KS.INI as the shell reads and writes them.
 #include <algorithm>
 
+#include "console/dos_errors.h"
 #include "editor/kseditor/editor_shell.h"
 
 namespace ks {
-
-namespace {
-constexpr int kFileNotFoundError = 53;  // service error number
-}  // namespace
 
 bool EditorShell::readIniLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
@@ -30,7 +27,7 @@ void EditorShell::ReadSettings() {
     DefaultSettings();
     // Only a missing file is made anew: one that is there but could not be
     // read is left as it is.
-    if (con_.dos.LastDosError() == kFileNotFoundError) WriteSettings();
+    if (con_.dos.LastDosError() == service_error::kFileNotFound) WriteSettings();
     return;
   }
   ApplySettings(SettingsFromLines(lines));
