@@ -79,11 +79,14 @@ std::unique_ptr<TerminalOutput> TerminalOutput::open(int inFd, int outFd, std::s
   if (noColourWanted()) t->caps_.colours = 0;
   t->painter_ = std::make_unique<TerminalPainter>(t->caps_, glyphTable());
   // Raw input: every key, Enter as 13, Ctrl-C, Ctrl-S and Ctrl-Q as keys.
+  // Raw output: the painter's bytes as they are, which also spares the
+  // kernel a pass over every byte of every frame.
   if (::tcgetattr(inFd, &t->shellModes_) == 0) {
     t->modesSaved_ = true;
     termios raw = t->shellModes_;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | BRKINT);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(inFd, TCSANOW, &raw);

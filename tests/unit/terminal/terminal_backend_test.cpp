@@ -290,6 +290,19 @@ TEST_F(TerminalBackendTest, ContinuingAfterAStopFromOutsideSetsTheModesAndRedraw
   EXPECT_NE(out.find('Q'), std::string::npos) << "the screen is drawn again";
 }
 
+// The painter's bytes go out as they are: no output processing (a newline
+// made into CR LF would move the cursor), and less work in the kernel.
+TEST_F(TerminalBackendTest, TheProgramsModesLeaveOutputAlone) {
+  ASSERT_NE(original_.c_oflag & OPOST, 0u) << "a new pty processes output";
+  termios now{};
+  ASSERT_EQ(::tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_oflag & OPOST, 0u);
+  screenBytes();
+  const std::string line = "a\nb";
+  ASSERT_EQ(::write(slave_, line.data(), line.size()), 3);
+  EXPECT_EQ(screenBytes(), line);
+}
+
 TEST_F(TerminalBackendTest, RestoreSwitchesEverythingOff) {
   backend_->present(m());
   screenBytes();
