@@ -27,15 +27,18 @@ inline constexpr int kZeroTransfer = 27;
 inline constexpr int kReadOnlyInTheWay = 32;
 }  // namespace dos_code
 
-// Service error numbers (what LastDosError gives) that callers test for.
+// Service error numbers (what LastDosError gives) that callers set or test for.
 namespace service_error {
 inline constexpr int kNotEnoughMemory = 7;
+inline constexpr int kNotEnoughStringSpace = 14;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kIoError = 57;
+inline constexpr int kInputPastEnd = 62;  // also an empty file where text was wanted
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;  // also a write-protected disk
 inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskMediaError = 72;
+inline constexpr int kPathNotFound = 76;
 inline constexpr int kInvalidDrive = 77;
 }  // namespace service_error
 

@@ -1,17 +1,9 @@
 #include "editor/fastfile/fastfile.h"
 
+#include "console/dos_errors.h"
 #include "editor/strrest/strrest.h"
 
 namespace ks {
-
-namespace {
-
-constexpr int kNotEnoughMemory = 7;
-constexpr int kNotEnoughStringSpace = 14;
-constexpr int kEmptyFile = 62;
-constexpr int kPathNotFound = 76;
-
-}  // namespace
 
 int FastFile::LoadFileBuffer(const std::string& name) {
   buffer_.assign(2, '\0');  // no usable image until this load succeeds
@@ -22,10 +14,10 @@ int FastFile::LoadFileBuffer(const std::string& name) {
   int failure = dos_.LastDosError();
   if (!failure) {
     const std::int64_t words = (size + 1) / 2;
-    if (size > limits_.stringSpaceFree - MemoryLimits::kReserve) failure = kNotEnoughStringSpace;
-    else if (size < 1) failure = kEmptyFile;
-    else if (limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) failure = kNotEnoughMemory;
-    else if (size > INT32_MAX - 1) failure = kNotEnoughMemory;
+    if (size > limits_.stringSpaceFree - MemoryLimits::kReserve) failure = service_error::kNotEnoughStringSpace;
+    else if (size < 1) failure = service_error::kInputPastEnd;
+    else if (limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) failure = service_error::kNotEnoughMemory;
+    else if (size > INT32_MAX - 1) failure = service_error::kNotEnoughMemory;
   }
   int count = 0;
   if (!failure) {
@@ -67,12 +59,12 @@ void FastFile::SaveLines(const std::string& name, const LineArray& lines, const 
   const std::string image = TextImage(lines);
   const std::int64_t words = static_cast<std::int64_t>((image.size() + 1) / 2);
   if (!image.empty() && limits_.farMemoryFree - MemoryLimits::kReserve < 2 * words) {
-    dos_.SetDosError(kNotEnoughMemory);
+    dos_.SetDosError(service_error::kNotEnoughMemory);
     return;
   }
   // Whole-file replacement: the old file stays until the new text is on disk.
   dos_.WriteTextFile(name, image, true, backupName);
-  if (dos_.LastDosError() != kPathNotFound || dos_.LastFailureWasBackup()) return;
+  if (dos_.LastDosError() != service_error::kPathNotFound || dos_.LastFailureWasBackup()) return;
   // The folders of the path may be missing: make them, then try once more.
   // Only a name with at least two "\" has a folder to make (C:\NEW\GO.BAT).
   if (CountChars(name, "\\") < 2) return;

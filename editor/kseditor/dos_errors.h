@@ -4,8 +4,6 @@
 
 namespace ks {
 
-inline constexpr int kDosEmptyFile = 62;
-
 // A short reason for a service error number, such as "disk full".
 std::string DosErrorText(int error);
 

@@ -1,5 +1,6 @@
 // Start-up: program directory, settings, command line, screen, and the
 // check and load of the file to edit.
+#include "console/dos_errors.h"
 #include "editor/kseditor/dos_errors.h"
 #include "editor/kseditor/editor_shell.h"
 
@@ -105,7 +106,7 @@ void EditorShell::loadFile(std::int64_t size) {
   int count = fastFile_.LoadFileBuffer(fileName_);
   int error = con_.dos.LastDosError();
   // An empty file is an empty text, not a failure.
-  if (error == kDosEmptyFile && size == 0) {
+  if (error == service_error::kInputPastEnd && size == 0) {
     error = 0;
     count = 0;
   }
