@@ -33,10 +33,10 @@ chmod +x "$work/wrap.sh"
 out="$root/editor/kseditor/key_path_order.txt"
 {
   echo "# Functions kseditor runs while handling keys, busiest first: the linker"
-  echo "# puts these sections at the head of the program. Written by"
-  echo "# scripts/key-path-order.sh; a name that no longer exists is ignored."
-  echo "# The two ks_key_path markers enclose the list (key_path_warmup.cpp)."
-  echo ".text.ks_key_path_begin"
+  echo "# puts them at the head of the program. Written by scripts/key-path-order.sh;"
+  echo "# a name that no longer exists is ignored. The two ks_key_path markers"
+  echo "# enclose the list (key_path_warmup.cpp)."
+  echo "ks_key_path_begin"
   awk '
     /^ob=/ { own = ($0 ~ /KSREAL$/); next }
     /^fn=/ { fn = substr($0, 4); next }
@@ -47,7 +47,7 @@ out="$root/editor/kseditor/key_path_order.txt"
       next
     }
     END { for (f in cost) if (cost[f] > 0) print cost[f], f }
-  ' "$work/cg.out" | sort -k1,1nr -k2 | awk '$2 !~ /^ks_key_path_/ { print ".text." $2 }'
-  echo ".text.ks_key_path_end"
+  ' "$work/cg.out" | sort -k1,1nr -k2 | awk '$2 !~ /^ks_key_path_/ { print $2 }'
+  echo "ks_key_path_end"
 } >"$out"
 echo "$(($(wc -l <"$out") - 6)) functions written to $out"

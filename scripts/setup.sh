@@ -3,7 +3,7 @@
 # machine may lack. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
+packages=(g++ cmake ninja-build pkg-config lld libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev tmux ncurses-term)
 missing=()
 for p in "${packages[@]}"; do

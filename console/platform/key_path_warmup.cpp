@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The first and last sections of editor/kseditor/key_path_order.txt. They
+// The first and last names of editor/kseditor/key_path_order.txt. They
 // must stay separate functions: noipa keeps the compiler from merging them.
 extern "C" {
 __attribute__((noipa, used)) void ks_key_path_begin() {}
