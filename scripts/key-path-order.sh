@@ -28,8 +28,11 @@ EOF
 chmod +x "$work/wrap.sh"
 "$build/bench/bench_editor_vs_peers" --kseditor "$work/wrap.sh" --only kseditor --rounds 1 --starts 0 --idle 1 --quiet 200 >/dev/null
 
-# Self cost per function of the program itself (its own code and the C++ run
+# Self cost per function of the program itself (its own code and the run
 # time linked into it); the line after "calls=" is a call's inclusive cost.
+# A function called fewer times than there are keys in one class runs for
+# something else (the end of the run, when the benchmark stops the program,
+# keeps the text in a copy); it stays out, so as not to thin the block.
 out="$root/editor/kseditor/key_path_order.txt"
 {
   echo "# Functions kseditor runs while handling keys, busiest first: the linker"
@@ -40,14 +43,29 @@ out="$root/editor/kseditor/key_path_order.txt"
   awk '
     /^ob=/ { own = ($0 ~ /KSREAL$/); next }
     /^fn=/ { fn = substr($0, 4); next }
-    /^calls=/ { skip = 1; next }
+    /^cfn=/ { callee = substr($0, 5); next }
+    /^calls=/ { skip = 1; split(substr($0, 7), c, " "); calls[callee] += c[1]; next }
     /^[0-9+*-]/ {
       if (skip) { skip = 0; next }
       if (own && fn != "") cost[fn] += $2
       next
     }
-    END { for (f in cost) if (cost[f] > 0) print cost[f], f }
-  ' "$work/cg.out" | sort -k1,1nr -k2 | awk '$2 !~ /^ks_key_path_/ { print $2 }'
+    END { for (f in cost) if (cost[f] > 0 && (calls[f] >= 20 || f ~ /mainLoop/)) print cost[f], f }
+  ' "$work/cg.out" | sort -k1,1nr -k2 | awk '$2 !~ /^ks_key_path_/ { print $2 }' |
+    # Nor do the run time's formatting and time zone code, which the clock
+    # runs once a second, and its unwinder, which the end runs: they are
+    # large, and a local name there (read_int) stands for several sections.
+    grep -v -E 'printf|scanf|^_IO_|itoa|^read_int$|tz|offtime|localtime|Unwind|^uw_|execute_cfa|execute_stack_op|search_object|lsda|encoded|fde|ttype|adjusted_ptr' |
+    # The C library's string functions come in variants per processor, one
+    # picked at the start. Valgrind's processor lacks AVX-512, so with each
+    # variant seen go the AVX-512 ones that today's machines pick.
+    awk -v variants="$(nm "$build/kseditor" | awk '{ print $3 }' | grep -E '^__(mem|str)[a-z]*_(evex|avx512)' | grep -v -E '_rtm$|_chk|no_vzeroupper')" '
+      BEGIN { n = split(variants, v, "\n") }
+      { print }
+      match($0, /^__(mem|str)[a-z]*_avx/) {
+        base = substr($0, 1, RLENGTH - 3)
+        for (i = 1; i <= n; ++i) if (index(v[i], base) == 1 && !(v[i] in done)) { print v[i]; done[v[i]] = 1 }
+      }'
   echo "ks_key_path_end"
 } >"$out"
 echo "$(($(wc -l <"$out") - 6)) functions written to $out"
