@@ -55,7 +55,7 @@ out="$root/editor/kseditor/key_path_order.txt"
     # Nor do the run time's formatting and time zone code, which the clock
     # runs once a second, and its unwinder, which the end runs: they are
     # large, and a local name there (read_int) stands for several sections.
-    grep -v -E 'printf|scanf|^_IO_|itoa|^read_int$|tz|offtime|localtime|Unwind|^uw_|execute_cfa|execute_stack_op|search_object|lsda|encoded|fde|ttype|adjusted_ptr' |
+    grep -v -E 'printf|scanf|^_IO_|^_itoa|^read_int$|^__tz|^tzset|offtime|^localtime|^_Unwind_|^uw_|^execute_(cfa|stack_op)|^search_object|lsda|encoded_value|_FDE|get_ttype|get_adjusted_ptr' |
     # The C library's string functions come in variants per processor, one
     # picked at the start. Valgrind's processor lacks AVX-512, so with each
     # variant seen go the AVX-512 ones that today's machines pick.
