@@ -1,8 +1,8 @@
 // What the screen painter costs for the frame changes an editing session
 // makes most: one typed character, the view moved a column (typing past the
 // window's right edge, on a long line), the view moved a line, a cursor move.
-// Frames are those of a framed text window on 80 x 25 with the lines of the
-// editor benchmark's text. Prints the painter's time per frame (warm, median
+// Frames are those of a framed text window on 80 x 25 holding lines of
+// words, as the editor benchmark's text does. Prints the painter's time per frame (warm, median
 // of the rounds) and the bytes sent, for xterm-256color from the system's
 // terminal descriptions. Usage: bench_painter_bench [rounds, default 200]
 #include <algorithm>
