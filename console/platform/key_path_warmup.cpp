@@ -12,7 +12,7 @@ __attribute__((noipa, used)) void ks_key_path_end() {}
 namespace ks {
 
 namespace {
-// The block is about 64 KB; far more means the markers are not around it.
+// The block is about 100 KB; far more means the markers are not around it.
 constexpr std::uintptr_t kLargestBlock = 256 * 1024;
 constexpr std::uintptr_t kLine = 64;
 }  // namespace
