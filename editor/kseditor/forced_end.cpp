@@ -25,7 +25,8 @@ void EditorShell::keepUnsavedText() {
   for (const std::string& name : {fileName_, programDir_ + baseName}) {
     for (int n = 0; n < kKeptCopyNames; ++n) {
       const std::string copy = KeptCopyName(name, n);
-      if (dos.FileExists(copy)) continue;
+      // A name whose folder could not be searched may be taken too.
+      if (dos.FileExists(copy) || dos.LastDosFailed()) continue;
       if (dos.WriteTextFile(copy, image)) {
         ended_.keptCopy = copy;
         return;

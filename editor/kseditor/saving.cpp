@@ -67,9 +67,9 @@ bool EditorShell::SaveFile(bool backup) {
   }
   std::string bak;
   // A .BAK file is its own backup name: saving replaces it and no backup
-  // remains.
-  if (backup && dos.FileExists(fileName_) && !sameNameIgnoringCase(BackupName(fileName_), fileName_))
-    bak = BackupName(fileName_);
+  // remains. The write makes the backup only when the file is there, so the
+  // name is given even when a folder that cannot be listed hides the file.
+  if (backup && !sameNameIgnoringCase(BackupName(fileName_), fileName_)) bak = BackupName(fileName_);
   // The old file takes its backup name (and the old backup goes) only once
   // the new text is on the disk: a save that fails changes no file.
   fastFile_.SaveLines(fileName_, lines_, bak);

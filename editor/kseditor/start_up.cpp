@@ -23,6 +23,21 @@ bool endsWithBinaryExtension(const std::string& name) {
   return last3 == "EXE" || last3 == "COM";
 }
 
+// After a search that found no file: whether the answer means the name is
+// free (no such file, folder or drive, or a drive without a disk) rather
+// than that the search itself failed.
+bool searchFoundNoFile(int error) {
+  switch (error) {
+    case 0:
+    case service_error::kFileNotFound:
+    case service_error::kPathNotFound:
+    case service_error::kInvalidDrive:
+    case service_error::kDiskNotReady:
+    case service_error::kDeviceUnavailable: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void EditorShell::startUp() {
@@ -86,6 +101,13 @@ void EditorShell::checkAndLoad() {
   }
   DrawScreenFrame();
   if (!con_.dos.FileExists(fileName_)) {
+    // A folder that could not be searched says nothing about the file: an
+    // empty text saved later would replace a file that is there.
+    if (!searchFoundNoFile(con_.dos.LastDosError())) {
+      errorKind_ = kLoadFailed;
+      loadError_ = DosErrorText(con_.dos.LastDosError());
+      return;
+    }
     rec_.ArraySize = kNewFileLines;
     lines_.assign(kNewFileLines + 1, std::string());
     undo_ = lines_;
