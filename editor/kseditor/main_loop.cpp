@@ -39,7 +39,10 @@ void EditorShell::mainLoop() {
     }
 
     // F2 (margin), F3 (display), F4 (undo) and F5 (print) are the shell's
-    // too; the engine ignores them when they come back to it.
+    // too; the engine ignores them when they come back to it. Only a display
+    // change may send the pointer to the key bar where F3 was clicked, and
+    // none is made here, so a later mouse set-up puts it back in its cell.
+    if (key_ == keys::kF3) f3Clicked_ = false;
     // Esc typed after Ctrl-P is text (batch files hold ESC for their
     // screen codes): the engine types it and no menu opens.
     const bool literalEsc = keyRead && key_ == keys::kEsc && engine_.literalNext();

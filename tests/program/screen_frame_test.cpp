@@ -174,6 +174,24 @@ TEST_P(MousePointer, ColoursAndPutBackInItsCell) {
 INSTANTIATE_TEST_SUITE_P(Displays, MousePointer,
                          ::testing::Values(PointerCase{"", 0x00FF, 0x1F00}, PointerCase{"/M ", 0x77FF, 0x7700}));
 
+// A click on "F3-Display" changes no display here, so the right click after
+// it puts the pointer back where it was, not on the key bar.
+TEST(MousePointerAfterF3Click, StaysInItsCellAtTheNextSetUp) {
+  EditorRun r;
+  int x = 0, y = 0;
+  r.steps = {[&] { r.backend.pushMouseCell(25, 25, 1); },
+             [&] { r.backend.pushMouseCell(25, 25, 0); },
+             [&] { r.click(10, 40, 2); },
+             [&] {
+               x = r.con->machine.mouse.x;
+               y = r.con->machine.mouse.y;
+               r.keys("q");
+             }};
+  r.run("C:\\A.TXT");
+  EXPECT_EQ(x, 40 * 8 - 5);
+  EXPECT_EQ(y, 10 * 8 - 5);
+}
+
 // --- KSEDITOR.INI and KS.INI ---------------------------------------------------
 
 TEST(SettingsFile, MissingFileIsWrittenWithTheDefaults) {
