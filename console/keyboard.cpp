@@ -15,8 +15,9 @@ std::string Keyboard::ReadKey() {
 }
 
 std::string Keyboard::TakeKey() {
+  keyJustRead_ = !m_.keyboard.empty();
   lastKeyShift_ = false;
-  if (m_.keyboard.empty()) return {};
+  if (!keyJustRead_) return {};
   const KeyEntry k = m_.keyboard.pop();
   lastKeyShift_ = k.shift;
   if (k.ascii != 0) return std::string(1, static_cast<char>(k.ascii));
@@ -52,8 +53,11 @@ void Keyboard::StuffKeys(const std::string& keys) {
 }
 
 int Keyboard::ShiftPressed() const {
+  // The flags follow the keys as they are decoded, so they may already
+  // hold the Shift of a key typed after the one just read.
+  if (keyJustRead_) return lastKeyShift_ ? -1 : 0;
   const bool flagShift = (m_.keyboard.flags & (kbflag::kLeftShift | kbflag::kRightShift)) != 0;
-  return lastKeyShift_ || flagShift ? -1 : 0;
+  return flagShift ? -1 : 0;
 }
 
 void Keyboard::Pause(int ticks) {

@@ -72,8 +72,9 @@ class Keyboard {
   // followed by a code stands for the extended key with that scan code.
   void StuffKeys(const std::string& keys);
 
-  // -1 while Shift is held: Shift of the key just read, or the Shift bits of
-  // the keyboard flags. Else 0.
+  // -1 while Shift is held, else 0: after a read that gave a key, whether
+  // Shift was held with that key; after a read that gave none, the Shift
+  // bits of the keyboard flags.
   int ShiftPressed() const;
 
   // Waits for `ticks` ticks of the 18.2 Hz system clock; 0 or less returns
@@ -90,7 +91,8 @@ class Keyboard {
 
  private:
   Machine& m_;
-  bool lastKeyShift_ = false;  // Shift state decoded with the key just read
+  bool keyJustRead_ = false;   // the last read gave a key
+  bool lastKeyShift_ = false;  // Shift state decoded with that key
   bool stuffed_ = false;       // StuffKeys was called
 };
 

@@ -137,7 +137,7 @@ TEST_F(BlocksRandomTest, MarkingCutPasteAndMouseKeepTheInvariants) {
           if (pick(2) == 0)
             vc.backend.pushExtended(scan::kDel, pick(2) == 0);
           else
-            vc.backend.pushKey('.', true);
+            vc.backend.pushKey('.', 0, true);
           break;
         case 7:
           if (pick(2) == 0)

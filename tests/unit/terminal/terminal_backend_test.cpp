@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
 #include "console/platform/ending_hold.h"
 #include "console/platform/host_fs.h"
 #include "console/platform/machine.h"
@@ -144,6 +145,20 @@ TEST_F(TerminalBackendTest, LoneEscAndShiftedKeys) {
   pumpUntil([&] { return !m().keyboard.empty(); });
   EXPECT_EQ(m().keyboard.pop(), (KeyEntry{'x', 0, false}));
   EXPECT_FALSE(m().keyboard.flags & (kbflag::kLeftShift | kbflag::kRightShift));
+}
+
+// Keys decoded in one read: the Shift of a later key does not make the
+// key just read a shifted one (Shift with a digit or "." is a block
+// command in the editor).
+TEST_F(TerminalBackendTest, TheShiftOfALaterKeyIsNotTheKeyJustRead) {
+  Keyboard kb(m());
+  type("8\x1b[1;2A");
+  pumpUntil([&] { return m().keyboard.size() == 2; });
+  ASSERT_EQ(m().keyboard.size(), 2u);
+  EXPECT_EQ(kb.TakeKey(), "8");
+  EXPECT_EQ(kb.ShiftPressed(), 0);
+  EXPECT_EQ(kb.TakeKey(), ExtendedKey(72));
+  EXPECT_EQ(kb.ShiftPressed(), -1);
 }
 
 TEST_F(TerminalBackendTest, MouseReportsReachTheDriverOneButtonChangeAtATime) {
