@@ -139,11 +139,13 @@ void Dos::FileRename(const std::string& oldName, const std::string& newName) {
   if (to.blocked) return fail(dos_code::kExists);
   std::string target = to.hostPath();
   if (to.exists && to.hostPath() == from.hostPath()) {
-    // Only the spelling changes: rename to the new name exactly as given.
+    // Only the spelling changes: rename to the new name as given ("NAME."
+    // is NAME). The same spelling is a name that exists.
     std::string given = newName.substr(newName.find_last_of("\\/:") == std::string::npos
                                            ? 0
                                            : newName.find_last_of("\\/:") + 1);
-    if (given == from.name) return;
+    if (given.size() > 1 && given.find('.') == given.size() - 1) given.pop_back();
+    if (given == from.name) return fail(dos_code::kExists);
     target = to.hostDir() + "/" + given;
     const std::string temp = to.hostDir() + "/.ks-rename-" + from.name;
     if (int err = host::RenameNoReplace(from.hostPath(), temp)) return failHost(err);

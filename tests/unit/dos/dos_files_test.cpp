@@ -147,6 +147,17 @@ TEST_F(DosTest, FileRenameOntoAnExistingNameFailsWith58) {
   EXPECT_EQ(dos->LastDosError(), 0);
   EXPECT_TRUE(HostExists(c("SUB/Moved.txt"))) << "a rename may change only the spelling";
   EXPECT_FALSE(HostExists(c("SUB/MOVED.TXT")));
+  // The same name, also with the dot that ends a name without extension.
+  WriteHostFile(c("SUB/NOEXT"), "n");
+  for (const auto& [from, to] : {std::pair{"SUB\\Moved.txt", "SUB\\Moved.txt"}, {"SUB\\NOEXT", "SUB\\NOEXT."}}) {
+    dos->FileRename(from, to);
+    EXPECT_EQ(dos->LastDosError(), 58) << to;
+  }
+  dos->FileRename("SUB\\NOEXT", "SUB\\NoExt.");
+  EXPECT_EQ(dos->LastDosError(), 0);
+  EXPECT_TRUE(HostExists(c("SUB/NoExt"))) << "the dot is no part of the host name";
+  std::string text;
+  EXPECT_TRUE(dos->ReadTextFile("SUB\\NOEXT", text));
 }
 
 TEST_F(DosTest, FileDelete) {
