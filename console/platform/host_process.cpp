@@ -1,5 +1,6 @@
 #include "console/platform/host_process.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,9 +9,19 @@
 
 namespace ks {
 
+namespace {
+
+// A file that can be run: a folder passes the access test too.
+bool isProgram(const char* path) {
+  struct stat st {};
+  return path != nullptr && *path != '\0' && stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+}
+
+}  // namespace
+
 int RunCommandLine(const std::string& command) {
   const char* comspec = std::getenv("COMSPEC");
-  const std::string interpreter = (comspec && *comspec && access(comspec, X_OK) == 0) ? comspec : "/bin/sh";
+  const std::string interpreter = isProgram(comspec) ? comspec : "/bin/sh";
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {

@@ -25,8 +25,10 @@ TEST(RunCommandLine, RunsThroughTheInterpreterAndWaits) {
 }
 
 TEST(RunCommandLine, AComspecThatIsNoProgramFallsBackToTheShell) {
-  ::setenv("COMSPEC", "C:\\COMMAND.COM", 1);
-  EXPECT_EQ(RunCommandLine("exit 0"), 0);
+  for (const char* comspec : {"C:\\COMMAND.COM", "/tmp"}) {
+    ::setenv("COMSPEC", comspec, 1);
+    EXPECT_EQ(RunCommandLine("exit 3"), 3) << comspec;
+  }
   ::unsetenv("COMSPEC");
 }
 
