@@ -92,7 +92,7 @@ int CountPattern(std::string_view text, std::string_view pattern) {
 
 int FindLastOf(int maxPos, std::string_view text, std::string_view set) {
   int end = static_cast<int>(text.size());
-  if (maxPos >= 0 && maxPos < end) end = maxPos;
+  if (maxPos != -1 && maxPos < end) end = maxPos;
   for (int i = end; i >= 1; --i)
     if (set.find(text[i - 1]) != std::string_view::npos) return i;
   return 0;

@@ -59,6 +59,7 @@ TEST(FindLastOf, SearchesBackwardsWithinMaxPos) {
   EXPECT_EQ(FindLastOf(100, "C:\\DIR\\NAME.BAT", ".:"), 12);
   EXPECT_EQ(FindLastOf(-1, "abc", "xyz"), 0);
   EXPECT_EQ(FindLastOf(0, "abc", "a"), 0);
+  EXPECT_EQ(FindLastOf(-2, "abc", "a"), 0) << "only -1 means the whole text";
 }
 
 struct LastPatternCase {
