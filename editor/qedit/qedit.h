@@ -44,6 +44,9 @@
 
 namespace ks {
 
+// The break mark (¶): where word wrap breaks a line that is too long.
+inline constexpr char kBreakMark = 20;
+
 class QEditEngine {
  public:
   explicit QEditEngine(Console& con) : con_(con) {}
@@ -118,6 +121,9 @@ class QEditEngine {
 
   // --- Word wrap (the margin is RightMargin; call only with wrap on) ---
   void WrapForward(int start);
+  // Removes the break mark at position k of line n, keeping the cursor on
+  // its character.
+  void EraseBreakMark(int n, int k);
   void PullUp(int start);
   void RewrapAll(int start);
   int wrapEnd() const { return wrapEnd_; }

@@ -53,7 +53,12 @@ void QEditEngine::TypeChar(unsigned char c) {
     EchoTyped(false);
     if (wrapOn() && r.CurCol > r.RightMargin) WrapForward(r.CurLine);
   }
-  r.CurCol = static_cast<std::int16_t>(r.CurCol + 1);
+  // A break mark that word wrap took out again leaves the cursor where it
+  // was typed, on the character that followed it.
+  const std::string& now = (*lines_)[r.CurLine];
+  const bool markTakenOut = c == kBreakMark && (r.CurCol > static_cast<int>(now.size()) ||
+                                                 now[static_cast<std::size_t>(r.CurCol - 1)] != kBreakMark);
+  if (!markTakenOut) r.CurCol = static_cast<std::int16_t>(r.CurCol + 1);
   // Typing off the right edge moves the view a column, as the cursor keys
   // do: the text scrolls and only the column that comes in is drawn.
   if (!redraw_ && r.CurCol <= 255 && r.CurLine >= r.TopLine && r.CurLine < r.TopLine + r.Rows) StepRight();

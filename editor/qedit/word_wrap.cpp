@@ -11,8 +11,6 @@ namespace ks {
 
 namespace {
 
-constexpr char kBreakMark = 20;
-
 bool IsBlankChar(char c) { return c == ' ' || c == '\0'; }
 
 // 1-based position of the first break mark, 0 when none.
@@ -66,6 +64,16 @@ bool HasBlankIn(const std::string& s, int count) {
 
 }  // namespace
 
+void QEditEngine::EraseBreakMark(int n, int k) {
+  EditRecord& r = *rec_;
+  (*lines_)[static_cast<std::size_t>(n)].erase(static_cast<std::size_t>(k - 1), 1);
+  // The cursor stays on its character: one after the mark moves left with it.
+  if (r.CurLine == n && r.CurCol > k) {
+    r.CurCol = static_cast<std::int16_t>(r.CurCol - 1);
+    r.LeftCol = std::min(r.LeftCol, r.CurCol);
+  }
+}
+
 void QEditEngine::WrapForward(int start) {
   EditRecord& r = *rec_;
   LineArray& lines = *lines_;
@@ -79,7 +87,7 @@ void QEditEngine::WrapForward(int start) {
     int b = 0;
     if (k > 0 && k <= margin + 1) {
       // A break mark within reach breaks the line there and disappears.
-      lines[n].erase(static_cast<std::size_t>(k - 1), 1);
+      EraseBreakMark(n, k);
       len -= 1;
       b = k;
       k = 0;  // gone; the final clean-up must not remove another character
@@ -143,7 +151,7 @@ void QEditEngine::WrapForward(int start) {
     k = MarkPosition(lines[n]);
   }
   if (k != 0) {
-    lines[n].erase(static_cast<std::size_t>(k - 1), 1);
+    EraseBreakMark(n, k);
     redraw_ = true;
     // A line that held only the mark is empty now; it may have been the last.
     while (r.LastLine > 0 && lines[static_cast<std::size_t>(r.LastLine)].empty())

@@ -175,6 +175,16 @@ TEST_P(RandomEngine, InvariantsHoldAfterEveryKey) {
     }
     literal = k == "\x10" ? true : (k.size() == 1 ? false : literal);
 
+    // A character typed stands just left of the cursor, wherever word wrap
+    // took it (a blank may go with the break, and the mark goes).
+    const unsigned char typedChar = static_cast<unsigned char>(k[0]);
+    if (typing && rec.Changed == -1 && Counted(typedChar)) {
+      const std::string& now = Line(rec.CurLine);
+      ASSERT_GE(rec.CurCol, 2);
+      ASSERT_LE(rec.CurCol - 1, static_cast<int>(now.size()));
+      ASSERT_EQ(static_cast<unsigned char>(now[static_cast<std::size_t>(rec.CurCol - 2)]), typedChar) << "[" << now << "]";
+    }
+
     // Line lengths: typing stops at 256 (or the margin); only joins exceed it,
     // and the overflow a wrap leaves on a line when the array is full.
     if (rec.EngineError == 2) overflowed = true;

@@ -186,9 +186,51 @@ TEST_F(WordWrapTest, ABreakMarkCarriedAloneLeavesNoEmptyLastLine) {
   EXPECT_EQ(Text(), (Lines{"aaaa bbbb cccc ddd"}));
   EXPECT_EQ(rec.LastLine, 1);
   EXPECT_EQ(Line(2), "");
+  // Where the mark went: the next character typed starts the line.
   EXPECT_EQ(rec.CurLine, 2);
-  EXPECT_EQ(rec.CurCol, 2);
+  EXPECT_EQ(rec.CurCol, 1);
 }
+
+// A break mark that goes keeps the cursor on its character, so what is
+// typed next lands where it was typed.
+struct MarkCursorCase {
+  const char* name;
+  Lines text;
+  int line, col;
+  std::string typed;  // \x10\x14 types the mark
+  int leftPresses;    // then Left this often
+  std::string more;
+  Lines want;
+};
+
+void PrintTo(const MarkCursorCase& c, std::ostream* os) { *os << c.name; }
+
+class BreakMarkCursor : public WordWrapTest, public ::testing::WithParamInterface<MarkCursorCase> {};
+
+TEST_P(BreakMarkCursor, TypingGoesOnWhereItWas) {
+  const MarkCursorCase& c = GetParam();
+  lines.assign(30, std::string());
+  for (std::size_t i = 0; i < c.text.size(); ++i) lines[i + 1] = c.text[i];
+  Open();
+  At(c.line, c.col);
+  Type(c.typed);
+  for (int i = 0; i < c.leftPresses; ++i) Press(ExtendedKey(scan::kLeft));
+  Type(c.more);
+  EXPECT_EQ(Text(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakMarkCursor,
+    ::testing::Values(
+        // The mark breaks the line as it grows past the margin; the cursor
+        // was after the mark and goes to the next line with the text.
+        MarkCursorCase{"CarriedPastTheMark", {""}, 1, 1, "aaaa bbbb cccc\x10\x14" "ddddd", 0, "efgh",
+                       {"aaaa bbbb cccc", "dddddefgh"}},
+        // The mark goes at the end of the wrap, behind the cursor's line.
+        MarkCursorCase{"TakenOutOfAShortLine", {""}, 1, 1, "abc\x10\x14" "def", 2, "XY", {"abcdXYef"}},
+        // Typed inside a short line, the mark goes at once.
+        MarkCursorCase{"TypedInsideAShortLine", {"abcdef"}, 1, 4, "\x10\x14", 0, "X", {"abcXdef"}}),
+    [](const ::testing::TestParamInfo<MarkCursorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WordWrapTest, BackspaceJoinWrapsTheJoinedLine) {
   OpenWith({"aaaa bbbb", "cc dd eeee ffff"});
