@@ -189,7 +189,8 @@ void MousePoll::Press() {
   switch (d_.mode) {
     case DragMode::kText:
       r_.CurLine = I16(std::min(row_ - r_.Top + r_.TopLine, std::max(e_.UB(), 1)));
-      r_.CurCol = I16(col_ - r_.Left + r_.LeftCol);
+      // A widened window may show columns past the last a line can have.
+      r_.CurCol = I16(std::min(col_ - r_.Left + r_.LeftCol, 256));
       d_.pressLine = r_.CurLine;
       d_.pressCol = r_.CurCol;
       d_.pressTopLine = r_.TopLine;
@@ -253,7 +254,7 @@ void MousePoll::TextDrag() {
     }
     r_.CurLine = I16(std::clamp(row_ - r_.Top + r_.TopLine, static_cast<int>(r_.TopLine),
                                 std::min(r_.TopLine + r_.Rows - 1, std::max(e_.UB(), 1))));
-    r_.CurCol = I16(std::clamp(col_ - r_.Left + r_.LeftCol, static_cast<int>(r_.LeftCol), r_.LeftCol + r_.Cols - 1));
+    r_.CurCol = I16(std::min(std::clamp(col_ - r_.Left + r_.LeftCol, static_cast<int>(r_.LeftCol), r_.LeftCol + r_.Cols - 1), 256));
     Changed();
   }
   FrameScroll();

@@ -278,6 +278,29 @@ TEST_F(MouseTest, ResizeFromTheLowerRight) {
   }
 }
 
+// A window widened while the view shows the last columns reaches past
+// column 256; a press or a drag there puts the cursor on column 256.
+TEST_F(MouseTest, PressesPastTheLastColumnStopAtIt) {
+  lines.assign(20, std::string());
+  lines[1] = std::string(255, 'a');
+  lines[2] = std::string(255, 'b');
+  rec.Rows = 10;
+  rec.Cols = 16;
+  Open(2, 1);
+  Press(ExtendedKey(scan::kEnd));
+  ASSERT_EQ(rec.CurCol, 256);
+  Mouse(rec.Top + rec.Rows, rec.Left + rec.Cols);
+  ASSERT_EQ(mode(), DragMode::kResizeLowerRight);
+  Mouse(13, 75);
+  Release(13, 75);
+  ASSERT_GT(rec.LeftCol + rec.Cols - 1, 256);
+  Mouse(3, 70);
+  EXPECT_EQ(rec.CurCol, 256);
+  Mouse(4, 72);  // dragging marks, still within the line limit
+  EXPECT_EQ(rec.CurCol, 256);
+  Release(4, 72);
+}
+
 TEST_F(MouseTest, ResizeFromTheUpperLeftKeepsTheLowerRightCorner) {
   LoadNumbered(10);
   Open();
