@@ -109,6 +109,8 @@ std::string TerminalOutput::restoreBytes() const {
   // CAN first: a signal may come in the middle of an escape sequence, and
   // CAN makes the terminal drop that sequence instead of misreading ours.
   std::string b = "\x18";
+  // A frame cut short may have left a scroll region set.
+  if (!caps_.csr.empty()) b += expandCap(caps_.csr, 0, lines_ - 1);
   if (mouse_) b += kMouseOff;
   if (!caps_.shape.empty()) {
     const std::string se = terminfoString("Se");

@@ -205,6 +205,9 @@ void TerminalPainter::clearAll(std::string& out) {
   shown_.assign(static_cast<std::size_t>(rows_) * kCols, kUnknown);
   lastFrame_.clear();
   resetRendition(out);
+  // Clearing keeps a scroll region: one left by a frame cut short (a resize
+  // came between setting and resetting it) or by someone else's bytes.
+  if (!caps_.csr.empty()) out += expandCap(caps_.csr, 0, lines_ - 1);
   out += caps_.clear;
   pen_.cursorKnown = false;
 }
@@ -757,6 +760,9 @@ void TerminalPainter::placeCursor(const CursorLook& cursor, std::string& out) {
   if (pen.visibility != 1) {
     out += caps_.cnorm;
     pen.visibility = 1;
+    // Showing the cursor may also set its blinking (xterm's cnorm stops
+    // it), so the shape goes again after it.
+    pen.shape = -1;
   }
   // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC shows.
   const int shape = cursor.block ? 1 : 3;

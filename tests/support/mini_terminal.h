@@ -53,6 +53,7 @@ class MiniTerminal {
   int cursorCol() const { return col_; }
   bool cursorVisible() const { return cursorVisible_; }
   int cursorShape() const { return cursorShape_; }
+  bool cursorBlink() const { return cursorBlink_; }
   int bells() const { return bells_; }
   int rows() const { return rows_; }
   int cols() const { return cols_; }
@@ -219,12 +220,14 @@ class MiniTerminal {
   void csiDispatch(char final) {
     if (prefix_ == '>' || prefix_ == '=' || prefix_ == '<') return;  // queries and keyboard settings
     if (prefix_ == '?') {
+      if (final == 'c') return;  // linux console cursor size
       if (!intermediate_.empty() || (final != 'h' && final != 'l')) fail("unknown control sequence", seq_);
       for (size_t i = 0; i < std::max<size_t>(params_.size(), 1); ++i) privateMode(param(i, 0), final == 'h');
       return;
     }
     if (intermediate_ == " " && final == 'q') {
       cursorShape_ = param(0, 0);
+      cursorBlink_ = cursorShape_ == 0 || (cursorShape_ % 2) == 1;
       return;
     }
     if (!intermediate_.empty()) fail("unknown control sequence", seq_);
@@ -265,6 +268,7 @@ class MiniTerminal {
   void privateMode(int mode, bool on) {
     switch (mode) {
       case 25: cursorVisible_ = on; return;
+      case 12: cursorBlink_ = on; return;
       case 7: autowrap_ = on; if (!on) pendingWrap_ = false; return;
       case 1049:
         // The alternate screen is cleared on the way in, like any erase; leaving
@@ -284,6 +288,7 @@ class MiniTerminal {
 
   void ansiMode(int mode, bool on) {
     if (mode == 4) insertMode_ = on;
+    else if (mode == 34) return;
     else if (mode == 20 && !on) return;  // line feed stays a plain line feed
     else fail("unsupported mode", seq_);
   }
@@ -463,6 +468,7 @@ class MiniTerminal {
   bool insertMode_ = false;
   bool cursorVisible_ = true;
   int cursorShape_ = -1;
+  bool cursorBlink_ = true;
   int bells_ = 0;
   Saved saved_;
   std::vector<EmuCell> grid_;  // rows_ * cols_, row-major

@@ -327,6 +327,7 @@ TEST_F(TerminalBackendTest, RestoreSwitchesEverythingOff) {
   EXPECT_NE(out.find("\x1b[?1002l"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_NE(out.find("\x1b[1;25r"), std::string::npos) << "no scroll region left";
   termios now{};
   ASSERT_EQ(::tcgetattr(slave_, &now), 0);
   EXPECT_EQ(now.c_lflag, original_.c_lflag);

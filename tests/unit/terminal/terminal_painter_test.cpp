@@ -138,6 +138,7 @@ class PainterTest : public ::testing::Test {
       ASSERT_EQ(term_->cursorCol(), p.cursor.col - 1) << context;
       if (!caps_.shape.empty()) {
         ASSERT_EQ(term_->cursorShape(), p.cursor.block ? 1 : 3) << context;
+        ASSERT_TRUE(term_->cursorBlink()) << context;
       }
     } else {
       ASSERT_FALSE(term_->cursorVisible()) << context;
@@ -306,7 +307,13 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
       } else if (frame % 50 == 0) {  // everything new
         for (Cell& c : p.cells) c = Cell{static_cast<std::uint8_t>(pick(256)), attrs[pick(6)]};
       }
-      if (frame == 300) painter_->invalidate();  // as after a stop: sent again whole
+      if (frame == 300) {
+        // As after a stop: someone else's bytes, a scroll region among
+        // them, then the frame is sent again whole.
+        if (!t.caps.csr.empty()) term_->feed("\x1b[3;9r");
+        term_->feed("\x1b[m");
+        painter_->invalidate();
+      }
       const std::string context = std::string(t.name) + ", frame " + std::to_string(frame);
       ASSERT_NO_THROW(paint(p)) << context;
       expectShows(p, context);
