@@ -175,6 +175,10 @@ void QEditEngine::Open() {
 
 void QEditEngine::Refresh() {
   EditRecord& r = *rec_;
+  // A window size set between calls takes effect here: at least what the
+  // frame and the fields need, as at the opening.
+  r.Rows = std::max<std::int16_t>(r.Rows, 3);
+  r.Cols = std::max<std::int16_t>(r.Cols, 11);
   RecountLastLine();
   if (r.RightMargin != 0) {
     r.RightMargin = static_cast<std::int16_t>(std::clamp<int>(r.RightMargin, 10, 255));

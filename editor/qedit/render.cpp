@@ -323,7 +323,11 @@ void QEditEngine::StepRight() {
   if (redraw_) return;
   const int w = std::min(n, static_cast<int>(r.Cols));
   con_.screen.ScrollBoxLeft(r.Top, r.Left, r.Top + r.Rows - 1, r.Left + r.Cols - 1, w);
-  ShowTextColumns(r.LeftCol + r.Cols - w, w);
+  // Of a window reaching past the screen's right edge, the columns that
+  // come in are the last ones the screen shows.
+  const int lastShown = std::min(r.Left + r.Cols - 1, 80);
+  const int shownIn = std::min(w, lastShown - r.Left + 1);
+  if (shownIn > 0) ShowTextColumns(r.LeftCol + (lastShown - shownIn + 1 - r.Left), shownIn);
 }
 
 // The text columns firstCol .. firstCol + width - 1 on every row of the
@@ -332,7 +336,8 @@ void QEditEngine::StepRight() {
 void QEditEngine::ShowTextColumns(int firstCol, int width) {
   const EditRecord& r = *rec_;
   const int col = r.Left + (firstCol - r.LeftCol);
-  if (r.Top < 1 || col < 1) {  // a window partly off the screen: row by row, clipped
+  const bool onScreen = r.Top >= 1 && col >= 1 && col + width - 1 <= 80 && r.Top + r.Rows - 1 <= con_.machine.video.rows();
+  if (!onScreen) {  // a window partly off the screen: row by row, clipped
     for (int i = 0; i < r.Rows; ++i) ShowTextRow(r.Top + i, r.TopLine + i, firstCol, width, kKeepAttr);
     return;
   }

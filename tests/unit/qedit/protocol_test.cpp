@@ -248,6 +248,28 @@ TEST_F(ProtocolTest, RefreshAfterASmallerTextKeepsTheCursorInside) {
   EXPECT_EQ(rec.LastLine, rec.CurLine);
 }
 
+// A size set between calls too small for the frame is raised on the
+// refresh, as on the opening; with word wrap on, a width of 0 once divided
+// by zero.
+TEST_F(ProtocolTest, RefreshRaisesATooSmallWindow) {
+  struct Case {
+    int rows, cols, margin;
+  };
+  for (const Case c : {Case{10, 0, 20}, Case{1, 5, 0}, Case{-4, -9, 30}}) {
+    Load({"aaaa bbbb cccc dddd eeee ffff gggg"});
+    rec.RightMargin = 0;
+    Open();
+    Press(ExtendedKey(scan::kEnd));
+    rec.Rows = static_cast<std::int16_t>(c.rows);
+    rec.Cols = static_cast<std::int16_t>(c.cols);
+    rec.RightMargin = static_cast<std::int16_t>(c.margin);
+    Refresh(2);
+    EXPECT_EQ(rec.Rows, std::max(c.rows, 3)) << c.rows << "x" << c.cols;
+    EXPECT_EQ(rec.Cols, 11) << c.rows << "x" << c.cols;
+    EXPECT_EQ(TextAreaMismatch(), 0) << c.rows << "x" << c.cols;
+  }
+}
+
 TEST_F(ProtocolTest, EngineErrorIsClearedOnEveryCall) {
   Load({"abc"});
   Open();

@@ -295,6 +295,20 @@ TEST_F(RenderTest, WindowPartlyOffTheScreenDrawsOnlyWhatFits) {
   EXPECT_EQ(vc.machine().video.cursorRow, 25);
 }
 
+// A window reaching past column 80: a sideways step shows in column 80
+// the text column that belongs there.
+TEST_F(RenderTest, ASidewaysStepInAWindowPastColumn80) {
+  rec.Rows = 5;
+  rec.Cols = 11;
+  Load({"abcdefghijklmnopqrstuvwxyz"});
+  Open(2, 75);
+  ASSERT_EQ(rec.Left, 76);
+  for (int i = 0; i < 11; ++i) Press(ExtendedKey(scan::kRight));
+  ASSERT_EQ(rec.LeftCol, 2);
+  EXPECT_EQ(vc.text(3, 76, 5), "bcdef");
+  EXPECT_EQ(TextAreaMismatch(), 0);
+}
+
 TEST_F(RenderTest, AnArrayWithoutLinesIsLeftAlone) {
   lines.assign(1, std::string());
   Open();
