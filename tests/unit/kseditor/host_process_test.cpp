@@ -1,6 +1,7 @@
 #include "console/platform/host_process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +31,16 @@ TEST(RunCommandLine, AComspecThatIsNoProgramFallsBackToTheShell) {
     EXPECT_EQ(RunCommandLine("exit 3"), 3) << comspec;
   }
   ::unsetenv("COMSPEC");
+}
+
+// Ctrl-C typed while the command runs reaches the terminal's whole process
+// group: the caller waits for the command instead of ending before it.
+TEST(RunCommandLine, AnInterruptWhileTheCommandRunsIsTheCommands) {
+  ::unsetenv("COMSPEC");
+  EXPECT_EQ(RunCommandLine("kill -INT $PPID; kill -QUIT $PPID; sleep 0.2; exit 4"), 4);
+  struct sigaction now {};
+  ::sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL) << "the caller's own handling comes back";
 }
 
 }  // namespace
