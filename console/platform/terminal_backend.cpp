@@ -62,6 +62,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(int inFd, int outFd, std:
   b->output_ = TerminalOutput::open(inFd, outFd, error);
   if (!b->output_) return nullptr;
   b->signals_->setModeBytes(b->output_->restoreBytes(), b->output_->resumeBytes());
+  b->output_->giveUpWhen([signals = b->signals_.get()] { return signals->endRequested() != 0; });
   for (const std::string& name : terminfoKeyNames()) {
     const std::string seq = b->output_->keySequence(name);
     if (!seq.empty()) b->decoder_.addSequence(seq, *pcKeyForTerminfoName(name));
@@ -78,8 +79,20 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::restore() {
   if (!output_ || output_->closed()) return;
+  const bool programModes = signals_->terminalInProgramModes();
   signals_->disarm();
-  output_->close();
+  if (programModes) {
+    output_->close();
+  } else {
+    output_->abandon();  // the shell's modes are in force already
+  }
+}
+
+void TerminalBackend::takeResize() {
+  if (!signals_->takeResize()) return;
+  output_->resized();
+  // What a signal handler writes to put the terminal back names its size.
+  signals_->updateModeBytes(output_->restoreBytes(), output_->resumeBytes());
 }
 
 void TerminalBackend::readInput(int timeoutMs) {
@@ -90,7 +103,7 @@ void TerminalBackend::readInput(int timeoutMs) {
     const TerminalInputWait::Result r = inputWait_->wait(timeoutMs);
     // A resize noticed here is taken at once, or waits for the rest of an
     // escape sequence would keep ending early on it.
-    if (r.notice && signals_->takeResize()) output_->resized();
+    if (r.notice) takeResize();
     if (!r.input) {
       if (timeoutMs == 0) quietUntil_ = std::chrono::steady_clock::now() + kQuietLook;
       return;
@@ -152,7 +165,7 @@ KeyEntry TerminalBackend::withConsoleModifiers(KeyEntry key) {
 
 bool TerminalBackend::pump(Machine& m) {
   if (!output_ || output_->closed()) return false;
-  if (signals_->takeResize()) output_->resized();
+  takeResize();
   if (deferEnding_) {
     if (const int signal = endRequested()) m.requestEnd(signal);
   }
@@ -210,7 +223,7 @@ bool TerminalBackend::pump(Machine& m) {
 
 void TerminalBackend::present(const Machine& m) {
   if (!output_ || output_->closed()) return;
-  if (signals_->takeResize()) output_->resized();
+  takeResize();
   // The terminal shows its own mouse pointer, so the cells go as they are.
   output_->show(m.video.cells(), m.video.rows(), cursorLookOf(m.video));
 }

@@ -58,6 +58,9 @@ class TerminalBackend : public Backend {
  private:
   TerminalBackend() = default;
   void readInput(int timeoutMs);
+  // Takes a resize the signal handler noted: the output and the bytes that
+  // put the terminal back follow the new size.
+  void takeResize();
   void decodeInput();
   void applyLockFlags(Machine& m);
   KeyEntry withConsoleModifiers(KeyEntry key);

@@ -133,7 +133,7 @@ std::string TerminalOutput::resumeBytes() const {
 void TerminalOutput::close() {
   if (closed_) return;
   closed_ = true;
-  send(restoreBytes().substr(1));
+  send(restoreBytes().substr(1), true);
   if (modesSaved_) ::tcsetattr(inFd_, TCSADRAIN, &shellModes_);
 }
 
@@ -175,18 +175,23 @@ void TerminalOutput::show(const std::vector<Cell>& frame, int rows, const Cursor
   send(pending_);
 }
 
-void TerminalOutput::send(const std::string& bytes) {
+void TerminalOutput::send(const std::string& bytes, bool evenWhenGivingUp) {
+  const auto givingUp = [&] { return !evenWhenGivingUp && giveUp_ && giveUp_(); };
+  if (givingUp()) return;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      const int err = errno;
+      if (givingUp()) return;
       // A terminal that reads slowly: wait until it takes more.
-      ::usleep(1000);
+      if (err == EAGAIN) ::usleep(1000);
       continue;
     }
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
+    // A signal cuts a write short once some of it went.
+    if (done < bytes.size() && givingUp()) return;
   }
 }
 

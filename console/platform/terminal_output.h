@@ -6,6 +6,7 @@
 // puts everything back when closed.
 #include <termios.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,12 +57,21 @@ class TerminalOutput {
   // Puts the terminal back as it was (modes, mouse, cursor, colours). Safe
   // to call twice; nothing is shown afterwards.
   void close();
+  // Nothing is shown afterwards, and the terminal is left as it is: it is
+  // not in the program's modes (the program goes on in the background).
+  void abandon() { closed_ = true; }
   bool closed() const { return closed_; }
+
+  // Asked before each write and when a write was interrupted: true gives up
+  // the frame. An ending signal must not wait for a terminal that stopped
+  // reading, or the text would not be kept before the program is ended.
+  void giveUpWhen(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }
 
  private:
   TerminalOutput() = default;
   void showNotice(int rows);
-  void send(const std::string& bytes);
+  // `evenWhenGivingUp`: the bytes that put the terminal back still go.
+  void send(const std::string& bytes, bool evenWhenGivingUp = false);
 
   int inFd_ = -1;
   int outFd_ = -1;
@@ -75,6 +85,7 @@ class TerminalOutput {
   int lines_ = 25;
   int columns_ = 80;
   bool noticeShown_ = false;
+  std::function<bool()> giveUp_;
 };
 
 }  // namespace ks

@@ -30,6 +30,9 @@ struct RestoreState {
   char resume[512] = {};
   std::size_t resumeLength = 0;
   volatile sig_atomic_t armed = 0;
+  // Continued in the background after a stop: the terminal keeps the
+  // shell's modes until the program is in the foreground again.
+  volatile sig_atomic_t resumeOwed = 0;
   // Set by the resize handler, so that a poll needs no system call to learn
   // that nothing happened; the pipe wakes a program that waits for input.
   volatile sig_atomic_t resizePending = 0;
@@ -66,6 +69,20 @@ void restoreTerminal() {
 
 void onResize(int);
 
+bool inForeground() {
+  const pid_t foreground = ::tcgetpgrp(g_state.fd);
+  return foreground < 0 || foreground == ::getpgrp();
+}
+
+// The program's modes and switches again, and everything drawn anew.
+void takeTerminalAgain() {
+  ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
+  writeAll(g_state.resume, g_state.resumeLength);
+  g_state.resumeOwed = 0;
+  g_state.armed = 1;
+  onResize(0);
+}
+
 // A handler that lets interrupted system calls go on (async-signal-safe).
 struct sigaction restartingAction(void (*handler)(int)) {
   struct sigaction action {};
@@ -99,10 +116,14 @@ void onStop(int) {
   const struct sigaction again = restartingAction(onStop);
   ::sigaction(SIGTSTP, &again, nullptr);
   if (wasArmed) {
-    ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
-    writeAll(g_state.resume, g_state.resumeLength);
-    g_state.armed = 1;
-    onResize(0);
+    // Going on in the background (a shell's "kill %1" sends SIGCONT with
+    // its SIGTERM): the terminal is the shell's, and touching it would stop
+    // the program again, with its ending signal waiting behind the stop.
+    if (inForeground()) {
+      takeTerminalAgain();
+    } else {
+      g_state.resumeOwed = 1;
+    }
   }
   errno = saved;
 }
@@ -115,12 +136,7 @@ void onStop(int) {
 // alone.
 void onContinue(int) {
   const int saved = errno;
-  const pid_t foreground = ::tcgetpgrp(g_state.fd);
-  if (g_state.armed && (foreground < 0 || foreground == ::getpgrp())) {
-    ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.programModes);
-    writeAll(g_state.resume, g_state.resumeLength);
-    onResize(0);
-  }
+  if ((g_state.armed || g_state.resumeOwed) && inForeground()) takeTerminalAgain();
   errno = saved;
 }
 
@@ -187,6 +203,7 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   g_state.length = 0;
   g_state.deferEnding = 0;
   g_state.endSignal = 0;
+  g_state.resumeOwed = 0;
   if (g_state.pipe[0] < 0 && ::pipe2(g_state.pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_state.pipe[0] = g_state.pipe[1] = -1;
   g_state.armed = 1;
 
@@ -231,16 +248,23 @@ TerminalSignals::~TerminalSignals() {
 }
 
 void TerminalSignals::setModeBytes(const std::string& restore, const std::string& resume) {
+  updateModeBytes(restore, resume);
+  ::tcgetattr(g_state.fd, &g_state.programModes);
+}
+
+void TerminalSignals::updateModeBytes(const std::string& restore, const std::string& resume) {
   // Not while a handler may read them.
-  const sig_atomic_t wasArmed = g_state.armed;
-  g_state.armed = 0;
+  sigset_t all, old;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &old);
   g_state.length = std::min(restore.size(), sizeof g_state.bytes);
   std::memcpy(g_state.bytes, restore.data(), g_state.length);
   g_state.resumeLength = std::min(resume.size(), sizeof g_state.resume);
   std::memcpy(g_state.resume, resume.data(), g_state.resumeLength);
-  ::tcgetattr(g_state.fd, &g_state.programModes);
-  g_state.armed = wasArmed;
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
+
+bool TerminalSignals::terminalInProgramModes() const { return g_state.armed != 0; }
 
 int TerminalSignals::resizeFd() const { return g_state.pipe[0]; }
 

@@ -35,6 +35,13 @@ class TerminalSignals {
   // switch it on again after a stop (SIGTSTP or SIGSTOP, then SIGCONT). The tty
   // settings now in force are taken as the program's.
   void setModeBytes(const std::string& restore, const std::string& resume);
+  // The same bytes worked out again (for a new terminal size); the tty
+  // settings stay as they were taken.
+  void updateModeBytes(const std::string& restore, const std::string& resume);
+  // Whether the terminal is in the program's modes: not after the back end
+  // restored it, nor while the program goes on in the background after a
+  // stop.
+  bool terminalInProgramModes() const;
 
   // Read end of the resize pipe, for poll().
   int resizeFd() const;

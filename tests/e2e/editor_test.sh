@@ -159,4 +159,25 @@ printf 'hupREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.S01" || e2e_f
 printf 'abcREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.SAV" || e2e_fail "the hang-up wrote over GO.SAV"
 printf 'REM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.BAT" || e2e_fail "the hang-up changed GO.BAT"
 
+# --- 8. Stopped, then ended from the shell: the text is kept, nothing waits ----
+# "kill %1" sends SIGTERM and SIGCONT to the stopped editor, which goes on in
+# the background and must end there without touching the shell's terminal.
+e2e_start "cd '$drive' && PS1='PROMPT\$ ' KS_DRIVES='C=$drive' exec bash --norc --noprofile -i"
+e2e_wait_for 'PROMPT$' 10 || e2e_fail "no interactive shell"
+e2e_type "./KS/KSEDITOR 'C:\\BAT\\GO.BAT'"
+e2e_keys Enter
+e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded under the interactive shell"
+e2e_type "stp"
+e2e_wait_for "stpREM @ECHO OFF" || e2e_fail "typing before the stop did not show"
+editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
+[ -n "$editor_pid" ] || e2e_fail "no editor process to stop"
+kill -TSTP "$editor_pid"
+e2e_wait_for 'PROMPT$' 5 || e2e_fail "the shell did not get the terminal back"
+e2e_type 'kill %1'
+e2e_keys Enter
+e2e_wait_file "$drive/BAT/GO.S02" || e2e_fail "no copy after kill %1 on the stopped editor"
+for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+e2e_check "the editor ended in the background" test ! -d "/proc/$editor_pid"
+printf 'stpREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.S02" || e2e_fail "GO.S02 does not hold the edited text"
+
 e2e_pass

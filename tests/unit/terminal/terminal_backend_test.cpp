@@ -7,13 +7,17 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -284,6 +288,51 @@ TEST_F(TerminalBackendTest, TheEndingAlarmWaitsForAFileBeingReplaced) {
   }
   EXPECT_FALSE(EndingHold::active());
   ::unlink(path.c_str());
+}
+
+// A terminal that stops reading: an ending signal gives up the frame the
+// program is writing, so that it gets to keep its text before it ends.
+TEST_F(TerminalBackendTest, AnEndingSignalGivesUpAWriteTheTerminalDoesNotTake) {
+  backend_->deferEnding(true);
+  const pthread_t self = ::pthread_self();
+  std::thread signaller([self] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::pthread_kill(self, SIGTERM);
+  });
+  // Whole new frames until the terminal's buffer is full and a write waits.
+  for (int frame = 0; frame < 2000 && backend_->endRequested() == 0; ++frame) {
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c)
+        m().video.at(r, c) = Cell{static_cast<std::uint8_t>('A' + (frame + r + c) % 26), static_cast<std::uint8_t>(0x10 + frame % 7)};
+    backend_->present(m());
+  }
+  signaller.join();
+  EXPECT_EQ(backend_->endRequested(), SIGTERM);
+  screenBytes();  // the terminal reads again: putting it back can go on
+}
+
+// The bytes a signal handler writes to put the terminal back name the size
+// the terminal has now, not the one it had at the start.
+TEST_F(TerminalBackendTest, TheRestoreOfAnEndingSignalFollowsAResize) {
+  screenBytes();
+  winsize ws{};
+  ws.ws_row = 40;
+  ws.ws_col = 80;
+  ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &ws), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::raise(SIGWINCH);
+    backend_->pump(m());
+    ::raise(SIGTERM);  // puts the terminal back and ends the child
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  const std::string out = screenBytes();
+  EXPECT_NE(out.find("\x1b[1;40r"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[1;25r"), std::string::npos);
 }
 
 // A stop from outside (SIGSTOP) runs no handler; meanwhile the shell puts
