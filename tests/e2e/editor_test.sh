@@ -33,6 +33,16 @@ check_restored() {
   e2e_check "cursor left hidden" test "$(e2e_var '#{cursor_flag}')" = 1
 }
 
+# Waits for GO.BAT, types TEXT in front of its first line and sets
+# editor_pid; WHEN names the step for the messages.
+type_into_go_bat() {
+  e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded $2"
+  e2e_type "$1"
+  e2e_wait_for "$1REM @ECHO OFF" || e2e_fail "typing $2 did not show"
+  editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
+  [ -n "$editor_pid" ] || e2e_fail "no editor process $2"
+}
+
 # --- 1. No name: the bad-name box takes one, then edit and save ---------------
 start_editor ""
 e2e_wait_for "Bad file name !!" || e2e_fail "no bad-name box without a name"
@@ -133,11 +143,7 @@ check_restored
 printf 'REM @ECHO OFF\r\nECHO Hi\r\n' > "$drive/BAT/GO.BAT"
 rm -f "$drive/BAT/GO.SAV" "$drive/BAT/GO.S01"
 start_editor "'C:\\BAT\\GO.BAT'"
-e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded before SIGTERM"
-e2e_type "abc"
-e2e_wait_for "abcREM @ECHO OFF" || e2e_fail "typing before SIGTERM did not show"
-editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
-[ -n "$editor_pid" ] || e2e_fail "no editor process to send SIGTERM"
+type_into_go_bat "abc" "before SIGTERM"
 kill -TERM "$editor_pid"
 e2e_wait_for "EDITOR ENDED 143" || e2e_fail "SIGTERM did not end the editor as the signal does"
 e2e_check "the copy is named" e2e_wait_for "kept in C:\\BAT\\GO.SAV" 1
@@ -147,10 +153,7 @@ check_restored
 
 # --- 7. The terminal closes: the unsaved text goes to the next free name -------
 start_editor "'C:\\BAT\\GO.BAT'"
-e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded before the hang-up"
-e2e_type "hup"
-e2e_wait_for "hupREM @ECHO OFF" || e2e_fail "typing before the hang-up did not show"
-editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
+type_into_go_bat "hup" "before the hang-up"
 e2e_tmux kill-session -t e2e
 e2e_wait_file "$drive/BAT/GO.S01" || e2e_fail "no copy after the terminal closed"
 for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
@@ -166,11 +169,7 @@ e2e_start "cd '$drive' && PS1='PROMPT\$ ' KS_DRIVES='C=$drive' exec bash --norc 
 e2e_wait_for 'PROMPT$' 10 || e2e_fail "no interactive shell"
 e2e_type "./KS/KSEDITOR 'C:\\BAT\\GO.BAT'"
 e2e_keys Enter
-e2e_wait_for "REM @ECHO OFF" || e2e_fail "GO.BAT not loaded under the interactive shell"
-e2e_type "stp"
-e2e_wait_for "stpREM @ECHO OFF" || e2e_fail "typing before the stop did not show"
-editor_pid="$(pgrep -P "$(e2e_pane_pid)" -x KSEDITOR)"
-[ -n "$editor_pid" ] || e2e_fail "no editor process to stop"
+type_into_go_bat "stp" "before the stop"
 kill -TSTP "$editor_pid"
 e2e_wait_for 'PROMPT$' 5 || e2e_fail "the shell did not get the terminal back"
 e2e_type 'kill %1'
