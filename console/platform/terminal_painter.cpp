@@ -599,11 +599,29 @@ void TerminalPainter::writeCell(int row, int col, std::string& out) {
   Pen& pen = pen_;
   const Code code = wantRow(row)[col];
   Code& cell = shown_[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col)];
-  // Without the newline glitch the bottom right cell would scroll the
-  // screen: it is left as it is, and what it shows is not known, so that
+  // Without the newline glitch, writing the bottom right cell would scroll
+  // the screen. With insert character it comes in from its left: its glyph
+  // is written one cell to the left, then pushed right by that cell's own.
+  // Without, it is left as it is, and what it shows is not known, so that
   // no shift or scroll later moves its old content into view.
   if (caps_.autoMargins && !caps_.newlineGlitch && row == lines_ - 1 && col == columns_ - 1) {
-    cell = kUnknown;
+    if (col == 0 || insertChars(1).empty()) {
+      cell = kUnknown;
+      return;
+    }
+    const Code left = wantRow(row)[col - 1];
+    moveTo(row, col - 1, out);
+    setAttribute(static_cast<std::uint8_t>(code >> 8), out);
+    out += glyphs_[code & 0xFF];
+    pen.col = col;
+    moveTo(row, col - 1, out);
+    setAttribute(static_cast<std::uint8_t>(left >> 8), out);
+    out += insertChars(1);
+    out += glyphs_[left & 0xFF];
+    pen.col = col;
+    shown_[static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col - 1)] = left;
+    cell = code;
+    maybeSaveCursor(out);
     return;
   }
   moveTo(row, col, out);

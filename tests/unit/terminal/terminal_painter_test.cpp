@@ -261,6 +261,9 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
   TerminalCaps mono = xtermCaps();
   mono.colours = 0;
   terminals.push_back({"no colours", mono, 25, 80});
+  TerminalCaps noGlitch = xtermCaps();
+  noGlitch.newlineGlitch = false;
+  terminals.push_back({"no newline glitch", noGlitch, 25, 80});
 
   for (const Terminal& t : terminals) {
     reset(t.caps, t.lines, t.columns, t.bce);
@@ -322,18 +325,27 @@ TEST_F(PainterTest, RandomFramesAlwaysEndUpOnTheScreen) {
   }
 }
 
-TEST_F(PainterTest, BottomRightCellWithoutTheNewlineGlitchIsLeftAlone) {
+// Without the newline glitch the bottom right cell is never written in
+// place (that would scroll the screen): with insert character it is pushed
+// in from its left, without it the cell is left alone.
+TEST_F(PainterTest, BottomRightCellWithoutTheNewlineGlitch) {
   TerminalCaps caps = xtermCaps();
   caps.newlineGlitch = false;
-  painter_ = std::make_unique<TerminalPainter>(caps, utf8Glyphs());
-  painter_->setTerminalSize(25, 80);
+  reset(caps, 25, 80);
   Picture p;
-  p.at(24, 79) = Cell{'Z', 0x1F};
+  p.at(24, 79) = Cell{'Z', 0x70};
   p.at(24, 78) = Cell{'Y', 0x1F};
-  std::string out;
-  painter_->paint(p.cells, p.rows, p.cursor, out);
+  paint(p);
+  expectShows(p, "with insert character");
+  p.at(24, 79) = Cell{'W', 0x4E};
+  paint(p);
+  expectShows(p, "changed");
+
+  caps.ich = caps.ich1 = "";
+  reset(caps, 25, 80);
+  const std::string out = paint(p);
   EXPECT_NE(out.find('Y'), std::string::npos);
-  EXPECT_EQ(out.find('Z'), std::string::npos) << "writing it would scroll the screen";
+  EXPECT_EQ(out.find('W'), std::string::npos) << "writing it would scroll the screen";
 }
 
 // The cell left alone never reached the terminal: a row shifted left must not
@@ -341,6 +353,7 @@ TEST_F(PainterTest, BottomRightCellWithoutTheNewlineGlitchIsLeftAlone) {
 TEST_F(PainterTest, TheBottomRightCellLeftAloneIsNotShiftedIntoView) {
   TerminalCaps caps = xtermCaps();
   caps.newlineGlitch = false;
+  caps.ich = caps.ich1 = "";
   reset(caps, 25, 80);
   Picture p;
   for (int c = 0; c < 80; ++c) p.at(24, c) = Cell{static_cast<std::uint8_t>('A' + c % 26), 0x1F};
