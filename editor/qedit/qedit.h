@@ -120,7 +120,9 @@ class QEditEngine {
   void RecountLastLine();
 
   // --- Word wrap (the margin is RightMargin; call only with wrap on) ---
-  void WrapForward(int start);
+  // `typing`: the caller moves the cursor one column on afterwards, so a
+  // cursor carried to the next line gets the view for that column.
+  void WrapForward(int start, bool typing = false);
   // Removes the break mark at position k of line n, keeping the cursor on
   // its character.
   void EraseBreakMark(int n, int k);

@@ -47,11 +47,11 @@ void QEditEngine::TypeChar(unsigned char c) {
   if (inside) {
     s.insert(s.begin() + (r.CurCol - 1), static_cast<char>(c));
     EchoTyped(true);
-    if (wrapOn()) WrapForward(r.CurLine);
+    if (wrapOn()) WrapForward(r.CurLine, true);
   } else {
     s[static_cast<std::size_t>(r.CurCol - 1)] = static_cast<char>(c);
     EchoTyped(false);
-    if (wrapOn() && r.CurCol > r.RightMargin) WrapForward(r.CurLine);
+    if (wrapOn() && r.CurCol > r.RightMargin) WrapForward(r.CurLine, true);
   }
   // A break mark that word wrap took out again leaves the cursor where it
   // was typed, on the character that followed it.

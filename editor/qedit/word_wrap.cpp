@@ -74,7 +74,7 @@ void QEditEngine::EraseBreakMark(int n, int k) {
   }
 }
 
-void QEditEngine::WrapForward(int start) {
+void QEditEngine::WrapForward(int start, bool typing) {
   EditRecord& r = *rec_;
   LineArray& lines = *lines_;
   const int margin = r.RightMargin;
@@ -141,7 +141,11 @@ void QEditEngine::WrapForward(int start) {
     if (n - 1 == r.CurLine && r.CurCol >= b) {
       // The cursor was in the carried text and travels with it.
       r.CurCol = static_cast<std::int16_t>(r.CurCol - b + 1);
-      r.LeftCol = static_cast<std::int16_t>(((r.CurCol - 1) / r.Cols) * r.Cols + 1);
+      // The view starts at the window-wide slice after the cursor's column:
+      // typing's step on lands in its first column. Anyone else keeps the
+      // cursor itself in view, in the last column.
+      r.LeftCol = static_cast<std::int16_t>((r.CurCol / r.Cols) * r.Cols + 1);
+      if (!typing && r.CurCol < r.LeftCol) r.LeftCol = static_cast<std::int16_t>(std::max(1, r.CurCol - r.Cols + 1));
       r.CurLine = static_cast<std::int16_t>(std::min(n, UB()));
       r.TopLine = static_cast<std::int16_t>(std::max<int>(r.TopLine, r.CurLine - r.Rows + 1));
     }

@@ -242,6 +242,43 @@ TEST_F(WordWrapTest, BackspaceJoinWrapsTheJoinedLine) {
   EXPECT_EQ(rec.CurCol, 11);
 }
 
+// The cursor carried to the next line lands on column 20 of a 20-column
+// window: typing steps on and sees it in the first column of the next
+// slice of the line; a rewrap keeps it in view in the last column.
+struct CarriedViewCase {
+  const char* name;
+  std::string keys;
+  int newMargin;  // 0: none; else a refresh with this margin
+  Lines after;
+  int curCol, leftCol;
+};
+
+class CarriedCursorView : public WordWrapTest, public ::testing::WithParamInterface<CarriedViewCase> {};
+
+TEST_P(CarriedCursorView, ShowsTheCursor) {
+  const CarriedViewCase& c = GetParam();
+  rec.Cols = 20;
+  rec.RightMargin = 60;
+  OpenWith({"aaa " + std::string(56, 'b')});
+  At(1, 24);
+  if (!c.keys.empty()) Press(c.keys);
+  if (c.newMargin != 0) {
+    rec.RightMargin = static_cast<std::int16_t>(c.newMargin);
+    Refresh(2);
+  }
+  EXPECT_EQ(Text(), c.after);
+  EXPECT_EQ(rec.CurLine, 2);
+  EXPECT_EQ(rec.CurCol, c.curCol);
+  EXPECT_EQ(rec.LeftCol, c.leftCol);
+  EXPECT_EQ(TextAreaMismatch(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordWrapTest, CarriedCursorView,
+    ::testing::Values(CarriedViewCase{"Typing", "X", 0, {"aaa", std::string(19, 'b') + "X" + std::string(37, 'b')}, 21, 21},
+                      CarriedViewCase{"NarrowerMargin", "", 50, {"aaa", std::string(50, 'b'), std::string(6, 'b')}, 20, 1}),
+    [](const ::testing::TestParamInfo<CarriedViewCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WordWrapTest, TypingOnTheLastArrayLineStopsAtTheMargin) {
   OpenWith({"a", std::string(20, 'b')}, 3);
   At(2, 21);
