@@ -358,7 +358,9 @@ void MousePoll::MarginDrag() {
 // One step of an arrow or the track under the pointer.
 void MousePoll::RepeatStep() {
   const int top = r_.Top, left = r_.Left, rows = r_.Rows, cols = r_.Cols;
-  if (col_ == left + cols && row_ >= top && row_ < top + rows) {
+  // The arrows are the cells named; the rest of the right frame column and
+  // of the bottom frame row pages towards the pointer, the corners too.
+  if (col_ == left + cols && row_ >= top - 1 && row_ <= top + rows) {
     const int thumbRow = top + 1 + VerticalThumb(r_);
     if (row_ == top) {
       if (r_.TopLine > 1) {
@@ -393,11 +395,11 @@ void MousePoll::RepeatStep() {
       r_.CurCol = I16(std::max(r_.CurCol, r_.LeftCol));
       Changed();
     }
-  } else if (col_ >= left + 9 && col_ < thumbCol) {
+  } else if (col_ < thumbCol) {
     r_.LeftCol = I16(std::max(r_.LeftCol - cols, 1));
     r_.CurCol = I16(std::max(r_.CurCol - cols, 1));
     Changed();
-  } else if (col_ > thumbCol && col_ <= left + cols - 2) {
+  } else if (col_ > thumbCol) {
     const int end = r_.RightMargin != 0 ? std::max(1, r_.RightMargin - cols) : 256 - cols;
     r_.LeftCol = I16(std::min(r_.LeftCol + cols, end));
     r_.CurCol = I16(std::min(r_.CurCol + cols, end));

@@ -207,6 +207,27 @@ TEST_F(MouseTest, HorizontalTrackPagesSideways) {
   EXPECT_EQ(rec.CurCol, 1);
 }
 
+// Everything of the bottom frame row left of the thumb but the arrow pages
+// left: the line and column fields and the corner too.
+TEST_F(MouseTest, BottomRowLeftOfTheThumbPagesLeft) {
+  const struct {
+    const char* name;
+    int col;
+  } cases[] = {{"corner", 1}, {"line field", 4}, {"column field", 9}, {"track", 11}};
+  for (const auto& c : cases) {
+    lines.assign(50, std::string(200, 'x'));
+    rec.LeftCol = 101;
+    rec.CurCol = 110;
+    Open();
+    Mouse(23, c.col);
+    Release(23, c.col);
+    EXPECT_EQ(rec.LeftCol, 41) << c.name;
+    EXPECT_EQ(rec.CurCol, 50) << c.name;
+    Settle();
+    Refresh(5);
+  }
+}
+
 TEST_F(MouseTest, VerticalThumbDrag) {
   LoadNumbered(100);
   Open();
