@@ -48,6 +48,13 @@ struct BlockState {
     bounds = BlockBounds{line, col, line, col - 1, false};
   }
   void End() { marking = false; }
+  // A window opened afresh marks nothing; the paste buffer stays.
+  void Forget() {
+    marking = false;
+    firstMovePending = false;
+    column = false;
+    bounds = BlockBounds{};
+  }
 };
 
 // On the key just read, before it is returned (after the mouse poll).

@@ -179,6 +179,12 @@ BlockBounds CaptureLine(const LineArray& lines, int line, PasteBuffer& buffer) {
 void CutBlock(LineArray& lines, const BlockBounds& block) {
   const int ub = UpperBound(lines);
   if (block.line1 < 1 || block.line1 > ub) return;
+  // A block that covers a whole line, as Ctrl-Y captures it, takes the line
+  // with it: the following line joins the emptied one.
+  if (block.line1 == block.line2 && block.col1 <= 1 && block.col2 >= Length(LineAt(lines, block.line1))) {
+    DeleteLines(lines, block.line1, block.line1);
+    return;
+  }
   if (block.line1 == block.line2 || block.column) {
     const int last = std::min(block.line2, ub);
     for (int n = block.line1; n <= last; ++n) {
@@ -193,8 +199,6 @@ void CutBlock(LineArray& lines, const BlockBounds& block) {
   }
   std::string head(LineAt(lines, block.line1).substr(0, static_cast<std::size_t>(std::max(0, block.col1 - 1))));
   const std::string tail = From(LineAt(lines, block.line2), block.col2 + 1);
-  // The rest of the last line lands where the block began.
-  if (!tail.empty()) PadTo(head, block.col1 - 1);
   head += tail;
   CutTrailingBlanks(head);
   lines[static_cast<std::size_t>(block.line1)] = std::move(head);
@@ -228,7 +232,9 @@ PasteOutcome PasteColumnRows(LineArray& lines, const PasteBuffer& buffer, int cu
   int last = lastLine;
   for (int k = 1; k <= buffer.height(); ++k) {
     const int t = curLine + k - 1;
-    if (t > ub) return PasteOutcome{false, 2, true};
+    // The last element of the array takes no row, as no line may land
+    // beyond it: a paste that needs either is refused whole.
+    if (t >= ub) return PasteOutcome{false, 2, true};
     if (freeStringSpace && freeStringSpace(work) < kStringSpaceReserve) {
       out.error = 1;
       out.beep = true;
@@ -296,8 +302,7 @@ PasteOutcome PasteStreamFlow(LineArray& lines, const PasteBuffer& buffer, int cu
 
   std::string& cursorLine = lines[static_cast<std::size_t>(curLine)];
   const std::string tail = From(cursorLine, curCol);
-  PadTo(cursorLine, curCol - 1);
-  cursorLine.resize(static_cast<std::size_t>(curCol - 1));
+  if (Length(cursorLine) > curCol - 1) cursorLine.resize(static_cast<std::size_t>(curCol - 1));
   int p = curLine;
   for (std::string& piece : pieces) {
     if (piece.empty() || IsBlankChar(piece.front())) {

@@ -135,6 +135,7 @@ void QEditEngine::Open() {
   typingMode_ = (r.InsertMode == 0 || r.InsertMode == -1) ? -1 : 1;
   literalNext_ = false;
   modifiedLine_ = 0;
+  blocks.Forget();
   BuildRulers();
 
   const int type = con_.screen.DisplayType();

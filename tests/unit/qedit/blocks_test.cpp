@@ -24,6 +24,26 @@ struct MarkCase {
   BlockBounds want;
 };
 
+// A window closed while marking and opened on another text marks nothing:
+// Del there deletes a character, not a block reckoned from the old anchor.
+TEST_F(BlockTest, ReopeningForgetsTheMarking) {
+  Load({"abcdefgh", "ijklmnop"});
+  Open();
+  At(1, 1);
+  User(scan::kRight, 3, true);
+  Settle();
+  ASSERT_TRUE(engine.blocks.Marking());
+  Refresh(5);
+  Load({"first text", "second"});
+  rec.CurLine = 2;
+  rec.CurCol = 1;
+  Open();
+  EXPECT_FALSE(engine.blocks.Marking());
+  User(scan::kDel);
+  Settle();
+  EXPECT_EQ(Text(), (Lines{"first text", "econd"}));
+}
+
 TEST_F(BlockTest, MarkingExamples) {
   const MarkCase cases[] = {
       {"Shift-Right three times: columns 5-7", 3, 5, {{scan::kRight, 3}}, {3, 5, 3, 7, true}},

@@ -149,10 +149,10 @@ TEST(CutBlock, RemovesTheBlockText) {
        {"abcdef", "ghi", "jkl"},
        {1, 3, 2, 0, false},
        {"abghi", "jkl"}},
-      {"stream starting beyond the end lands the rest at its column",
+      {"stream starting beyond the end joins the rest to the line",
        {"ab", "cdefg"},
        {1, 5, 2, 2, false},
-       {"ab  efg"}},
+       {"abefg"}},
       {"column over several lines",
        {"abcdefgh", "ab", "0123456789", "x"},
        {1, 3, 3, 5, true},
@@ -166,7 +166,10 @@ TEST(CutBlock, RemovesTheBlockText) {
        {"abcdef", "next"},
        {1, 2, 1, 4, false},
        {"aef", "next"}},
-      {"whole line leaves it empty", {"abc", "next"}, {1, 1, 1, 3, true}, {"", "next"}},
+      {"whole line is deleted", {"abc", "next"}, {1, 1, 1, 3, true}, {"next"}},
+      {"whole line in a stream block is deleted", {"first", "abc", "next"}, {2, 1, 2, 3, false}, {"first", "next"}},
+      {"empty whole line as Ctrl-Y takes it is deleted", {"a", "", "b"}, {2, 1, 2, 0, true}, {"a", "b"}},
+      {"all but the first character stays", {"abc", "next"}, {1, 2, 1, 3, true}, {"a", "next"}},
   };
   for (const CutCase& c : cases) {
     LineArray a(11);
@@ -260,6 +263,11 @@ TEST(PasteColumnRows, FullArrayChangesNothingAndReportsIt) {
   last = 1;
   EXPECT_EQ(PasteColumnRows(b, buf, 4, 1, last, Plenty).error, 2);
   EXPECT_EQ(Text(b), (std::vector<std::string>{"one"}));
+  // A row on the array's last element: that element stays empty.
+  EXPECT_EQ(PasteColumnRows(b, buf, 3, 1, last, Plenty).error, 2);
+  EXPECT_EQ(Text(b), (std::vector<std::string>{"one"}));
+  EXPECT_TRUE(PasteColumnRows(b, buf, 2, 1, last, Plenty).changed);
+  EXPECT_EQ(Text(b), (std::vector<std::string>{"one", "AB", "CD"}));
 }
 
 TEST(PasteColumnRows, StringSpaceShortageKeepsTheRowsPastedSoFar) {
@@ -333,8 +341,8 @@ TEST(PasteStreamFlow, FlowsThePiecesIntoTheParagraph) {
        {"AB"}, 1, 2, {"Atwo", "", "fourB"}},
       {"an indented middle line starts a new line", {"one two", "  three", "four"}, {1, 5, 3, 4, false},
        {"AB"}, 1, 2, {"Atwo", "  three fourB"}},
-      {"cursor beyond the end pads the line", {"ab", "cd"}, {1, 1, 2, 1, false}, {"x"}, 1, 4,
-       {"x  ab c"}},
+      {"cursor beyond the end appends to the line", {"ab", "cd"}, {1, 1, 2, 1, false}, {"x"}, 1, 4,
+       {"xab c"}},
   };
   for (const Case& c : cases) {
     LineArray src(11);
