@@ -107,7 +107,7 @@ std::int64_t Dos::FileSize(const std::string& name) {
 void Dos::FileCreate(const std::string& name) {
   clear();
   if (badName(name)) return;
-  ResolvedPath r = drives_.resolve(name);
+  ResolvedPath r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) return fail(r.code);
   if (r.name.empty() || HasWildcards(r.name)) return fail(dos_code::kPathNotFound);
   if ((r.exists && (r.entry.isDir || r.entry.readOnly)) || r.blocked) return fail(refineAccess(r));
@@ -119,7 +119,7 @@ void Dos::FileCreate(const std::string& name) {
 void Dos::FileDelete(const std::string& name) {
   clear();
   if (badName(name)) return;
-  ResolvedPath r = drives_.resolve(name);
+  ResolvedPath r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) return fail(r.code);
   if (!r.exists || r.name.empty()) return fail(dos_code::kFileNotFound);
   if (r.entry.isDir || r.entry.readOnly) return fail(dos_code::kAccessDenied);
@@ -170,7 +170,7 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
   if (buffer.size() <= 64) return fail(dos_code::kZeroTransfer);
   stage = 1;
   if (badName(source)) return;
-  ResolvedPath src = drives_.resolve(source);
+  ResolvedPath src = drives_.resolve(source, false, DriveMap::Want::kFile);
   if (src.code) return fail(src.code);
   if (!src.exists || src.name.empty()) return fail(dos_code::kFileNotFound);
   if (src.entry.isDir) return fail(dos_code::kAccessDenied);  // as FileOpen of a directory
@@ -184,7 +184,7 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
     else if (dosCode) fail(dosCode);
   };
   if (destination.empty() || destination.size() > 64) return finish(0, dos_code::kBadName);
-  ResolvedPath dst = drives_.resolve(destination);
+  ResolvedPath dst = drives_.resolve(destination, false, DriveMap::Want::kFile);
   if (dst.code) return finish(0, dst.code);
   if (dst.name.empty() || HasWildcards(dst.name)) return finish(0, dos_code::kPathNotFound);
   if ((dst.exists && (dst.entry.isDir || dst.entry.readOnly)) || dst.blocked)
@@ -224,7 +224,7 @@ int Dos::FileLineCount(const std::string& name, std::string& buffer) {
     return -1;
   }
   if (badName(name)) return -1;
-  ResolvedPath r = drives_.resolve(name);
+  ResolvedPath r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) {
     fail(r.code);
     return -1;
@@ -268,7 +268,7 @@ void Dos::FileOpen(const std::string& name, int& handle) {
   clear();
   handle = -1;
   if (badName(name)) return;
-  ResolvedPath r = drives_.resolve(name);
+  ResolvedPath r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) return fail(r.code);
   if (!r.exists || r.name.empty()) return fail(dos_code::kFileNotFound);
   // Opening for writing: a directory or a read-only file is refused, for
@@ -336,7 +336,7 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   clear();
   contents.clear();
   if (badName(name)) return false;
-  ResolvedPath r = drives_.resolve(name);
+  ResolvedPath r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) return fail(r.code), false;
   if (!r.exists || r.name.empty()) return fail(dos_code::kFileNotFound), false;
   if (r.entry.isDir) return fail(dos_code::kAccessDenied), false;
@@ -362,7 +362,7 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
 bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
   clear();
   if (badName(name)) return false;
-  r = drives_.resolve(name);
+  r = drives_.resolve(name, false, DriveMap::Want::kFile);
   if (r.code) return fail(r.code), false;
   if (r.name.empty() || HasWildcards(r.name)) return fail(dos_code::kPathNotFound), false;
   if ((r.exists && (r.entry.isDir || r.entry.readOnly)) || r.blocked) return fail(refineAccess(r)), false;
@@ -378,7 +378,7 @@ bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool
     // The backup name must be free, or hold a file that may be deleted.
     backupFailed_ = true;
     if (badName(backupName)) return false;
-    const ResolvedPath b = drives_.resolve(backupName);
+    const ResolvedPath b = drives_.resolve(backupName, false, DriveMap::Want::kFile);
     if (b.code) return fail(b.code), false;
     if (b.name.empty() || HasWildcards(b.name)) return fail(dos_code::kPathNotFound), false;
     if (b.drive != r.drive) return fail(dos_code::kNotSameDevice), false;

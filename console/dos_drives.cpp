@@ -114,7 +114,7 @@ void Dos::DirMake(const std::string& path) {
 void Dos::DirChange(const std::string& path) {
   clear();
   if (badName(path)) return;
-  ResolvedPath r = drives_.resolve(path);
+  ResolvedPath r = drives_.resolve(path, false, DriveMap::Want::kFolder);
   if (r.code) return fail(r.code);
   if (!r.exists || !r.entry.isDir) return fail(dos_code::kPathNotFound);
   std::vector<std::string> dirs = r.dirs;

@@ -94,7 +94,7 @@ int DriveMap::list(const ResolvedPath& folder, std::string_view pattern, std::ve
   return 0;
 }
 
-ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
+ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern, Want want) const {
   ResolvedPath r;
   r.drive = current_;
   if (dosPath.size() >= 2 && dosPath[1] == ':' && driveLetterIndex(dosPath[0]) >= 0) {
@@ -132,23 +132,31 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
   }
 
   // Finds a component in the folder `dir`: the exact spelling first, then
-  // the first other spelling in name order.
-  auto lookup = [&](const std::string& dir, std::string_view name, host::Entry& found) {
+  // the first other spelling in name order; a spelling of the kind wanted
+  // before any of the other kind.
+  auto lookup = [&](const std::string& dir, std::string_view name, Want kind, host::Entry& found) {
+    const auto fits = [kind](const host::Entry& e) { return kind == Want::kAny || e.isDir == (kind == Want::kFolder); };
+    bool have = false;
     host::Entry e;
     if (host::StatPath(childOf(dir, std::string(name)), e) == 0 && visible(r.drive, dir, e)) {
       found = e;
-      return true;
+      if (fits(e)) return true;
+      have = true;
     }
     // Only the names that match are looked at: a folder may hold many files.
     std::vector<std::string> names;
-    if (host::ListNames(dir, names) != 0) return false;
-    for (const std::string& candidate : names)
-      if (SameNameIgnoringCase(candidate, name) && host::StatPath(childOf(dir, candidate), e) == 0 &&
-          visible(r.drive, dir, e)) {
+    if (host::ListNames(dir, names) != 0) return have;
+    for (const std::string& candidate : names) {
+      if (candidate == name || !SameNameIgnoringCase(candidate, name)) continue;
+      if (host::StatPath(childOf(dir, candidate), e) != 0 || !visible(r.drive, dir, e)) continue;
+      if (fits(e)) {
         found = e;
         return true;
       }
-    return false;
+      if (!have) found = e;
+      have = true;
+    }
+    return have;
   };
 
   r.exists = true;
@@ -172,7 +180,7 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
       r.entry = {};
       if (pattern) return r;
       host::Entry found;
-      if (lookup(r.hostDir(), part, found)) {
+      if (lookup(r.hostDir(), part, want, found)) {
         r.name = found.name;
         r.entry = found;
         r.exists = true;
@@ -182,7 +190,7 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern) const {
       return r;
     }
     host::Entry found;
-    if (!lookup(r.hostDir(), part, found) || !found.isDir) {
+    if (!lookup(r.hostDir(), part, Want::kFolder, found) || !found.isDir) {
       r.code = 3;
       r.exists = false;
       return r;

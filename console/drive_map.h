@@ -46,12 +46,18 @@ class DriveMap {
   // Maps a letter to a folder (used for Z:, the program's own folder).
   bool map(int drive, const std::string& folder);
 
+  // What the last component of a path is wanted as, when host names that
+  // differ only in case are of both kinds.
+  enum class Want { kAny, kFile, kFolder };
+
   // Resolves a DOS path. Every directory on the way must exist; the last
   // component may be missing (exists = false) or, with `pattern`, be a
   // wildcard pattern that is not looked up. Letters are compared without
   // regard to case; an exact match wins over other spellings, and among
   // those the first in name order, so a name resolves the same way every time.
-  ResolvedPath resolve(std::string_view dosPath, bool pattern = false) const;
+  // Spellings of the kind wanted go first: a folder on the way, and the last
+  // component as `want` says.
+  ResolvedPath resolve(std::string_view dosPath, bool pattern = false, Want want = Want::kAny) const;
 
   // Visible entries of a resolved folder (links leading outside the drive
   // left out) whose names match the wildcard `pattern`; only those are

@@ -163,6 +163,32 @@ TEST_F(DosTest, TwoSpellingsOfOneNameResolveTheSameWayEveryTime) {
   dos->FileClose(h);
 }
 
+// Host names that differ only in case may be a file and a folder: a folder
+// on the way is a folder, and the last name is of the kind the call wants.
+TEST_F(DosTest, ASpellingOfTheOtherKindIsPassedOver) {
+  WriteHostFile(c("Bat"), "a file that sorts first");
+  std::filesystem::create_directory(c("bat"));
+  WriteHostFile(c("bat/GO.BAT"), "old");
+  std::filesystem::create_directory(c("Go.txt"));
+  WriteHostFile(c("go.txt"), "text");
+  std::string s;
+  ASSERT_TRUE(dos->ReadTextFile("BAT\\GO.BAT", s)) << dos->LastDosError();
+  EXPECT_EQ(s, "old");
+  ASSERT_TRUE(dos->ReadTextFile("GO.TXT", s)) << dos->LastDosError();
+  EXPECT_EQ(s, "text");
+  int h = -1;
+  dos->FileOpen("GO.TXT", h);
+  ASSERT_GE(h, 0) << dos->LastDosError();
+  char buf[4];
+  dos->FileRead(h, buf, 4);
+  EXPECT_EQ(std::string(buf, 4), "text");
+  dos->FileClose(h);
+  ASSERT_TRUE(dos->WriteTextFile("BAT\\GO.BAT", "new"));
+  EXPECT_EQ(ReadHostFile(c("bat/GO.BAT")), "new");
+  dos->DirChange("GO.TXT");
+  EXPECT_EQ(dos->LastDosError(), 0);
+}
+
 // "MENU." and "SUB.\\MENU." name MENU in SUB: never a second host file.
 TEST_F(DosTest, ANameEndingInADotHasAnEmptyExtension) {
   std::filesystem::create_directory(c("SUB"));
