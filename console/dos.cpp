@@ -370,7 +370,7 @@ bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
 }
 
 bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk,
-                        const std::string& backupName) {
+                        const std::string& backupName, const std::string& likeName) {
   ResolvedPath r;
   if (!resolveWritableFile(name, r)) return false;
   std::string backupPath;
@@ -393,9 +393,14 @@ bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool
     backupFailed_ = false;
     backupPath = b.hostPath();
   }
+  std::string likePath;
+  if (!likeName.empty() && likeName.size() <= 64) {
+    const ResolvedPath like = drives_.resolve(likeName, false, DriveMap::Want::kFile);
+    if (like.code == 0 && like.exists && !like.blocked) likePath = like.hostPath();
+  }
   const host::Flush flush = waitForDisk ? host::Flush::ToDisk : host::Flush::Lazy;
   bool atBackup = false;
-  if (int err = host::ReplaceFile(r.hostPath(), contents, flush, backupPath, &atBackup)) {
+  if (int err = host::ReplaceFile(r.hostPath(), contents, flush, backupPath, &atBackup, likePath)) {
     if (atBackup) {
       failHost(err);
       backupFailed_ = true;

@@ -117,9 +117,10 @@ class Dos {
   // settings, which a crash could only set back to their defaults). With a
   // `backupName`, an old file takes that name once the new text is on the
   // disk, replacing a file of that name; LastFailureWasBackup then tells a
-  // failure on the way there (the file itself stays as it was).
+  // failure on the way there (the file itself stays as it was). A new file
+  // is no more open to others than the file `likeName` (a copy of its text).
   bool WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk = true,
-                     const std::string& backupName = {});
+                     const std::string& backupName = {}, const std::string& likeName = {});
   bool LastFailureWasBackup() const { return error_ != 0 && backupFailed_; }
   // Appends to a file, creating it when missing.
   bool AppendTextFile(const std::string& name, std::string_view contents);

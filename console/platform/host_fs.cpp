@@ -206,7 +206,7 @@ int FreeBytes(const std::string& path, std::uint64_t& bytes) {
   return 0;
 }
 
-int Replacement::begin(const std::string& path, const std::string& backup) {
+int Replacement::begin(const std::string& path, const std::string& backup, const std::string& like) {
   abort();
   hold_.emplace();
   target_ = path;
@@ -220,6 +220,11 @@ int Replacement::begin(const std::string& path, const std::string& backup) {
   hadOld_ = stat(target_.c_str(), &st) == 0;
   if (hadOld_ && S_ISDIR(st.st_mode)) return EISDIR;
   mode_ = hadOld_ ? (st.st_mode & 07777) : defaultFileMode();
+  // A new file in place of another (a copy of its text) is no more open
+  // to others than that file.
+  struct stat likeSt {};
+  const bool takesLike = !hadOld_ && !like.empty() && stat(like.c_str(), &likeSt) == 0 && S_ISREG(likeSt.st_mode);
+  if (takesLike) mode_ = likeSt.st_mode & 0777;
   // The temporary name must fit the host's name limit whatever the target's
   // length (a link may lead to a long host name).
   std::string base = target_.substr(target_.find_last_of('/') + 1).substr(0, 64);
@@ -230,6 +235,7 @@ int Replacement::begin(const std::string& path, const std::string& backup) {
   if (fd_ < 0) return errno;
   temp_ = name.data();
   if (hadOld_ && getuid() == 0) (void)!fchown(fd_, st.st_uid, st.st_gid);
+  if (takesLike && getuid() == 0) (void)!fchown(fd_, likeSt.st_uid, likeSt.st_gid);
   return 0;
 }
 
@@ -298,10 +304,10 @@ void Replacement::abort() {
 }
 
 int ReplaceFile(const std::string& path, std::string_view data, Flush flush, const std::string& backup,
-                bool* atBackup) {
+                bool* atBackup, const std::string& like) {
   if (atBackup) *atBackup = false;
   Replacement r;
-  if (int err = r.begin(path, backup)) return err;
+  if (int err = r.begin(path, backup, like)) return err;
   std::size_t done = 0;
   if (int err = r.write(data.data(), data.size(), done)) return err;
   const int err = r.commit(-1, flush);

@@ -94,7 +94,9 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
   ~Replacement() { abort(); }
 
-  int begin(const std::string& path, const std::string& backup = {});
+  // A new file (none stands at `path`) takes the permissions and, for
+  // root, the owner of `like` when that names a file; else the defaults.
+  int begin(const std::string& path, const std::string& backup = {}, const std::string& like = {});
   int write(const char* data, std::size_t count, std::size_t& done);
   // timesFromFd >= 0: the new file gets that file's modification time.
   int commit(int timesFromFd = -1, Flush flush = Flush::ToDisk);
@@ -116,9 +118,9 @@ class Replacement {
 
 // The whole of `data` as the new contents of `path`, through a Replacement;
 // the old file goes to `backup` when that is given. `atBackup` tells whether
-// a failure came while moving the old file there.
+// a failure came while moving the old file there. `like`: as for begin.
 int ReplaceFile(const std::string& path, std::string_view data, Flush flush = Flush::ToDisk,
-                const std::string& backup = {}, bool* atBackup = nullptr);
+                const std::string& backup = {}, bool* atBackup = nullptr, const std::string& like = {});
 
 // A file size limit of the process (ulimit -f) must end a write with EFBIG,
 // a full disk the services report, not end the program with SIGXFSZ.

@@ -27,7 +27,8 @@ void EditorShell::keepUnsavedText() {
       const std::string copy = KeptCopyName(name, n);
       // A name whose folder could not be searched may be taken too.
       if (dos.FileExists(copy) || dos.LastDosFailed()) continue;
-      if (dos.WriteTextFile(copy, image)) {
+      // No more open to others than the file whose text it keeps.
+      if (dos.WriteTextFile(copy, image, true, {}, fileName_)) {
         ended_.keptCopy = copy;
         return;
       }

@@ -96,6 +96,22 @@ TEST(ForcedEnd, AFileInAnotherFormGetsACopyOnlyWhenChanged) {
   }
 }
 
+// The copy holds the file's text: it is no more open to others than the file.
+TEST(ForcedEnd, TheCopyTakesTheFilesPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read}) {
+    EditorRun r;
+    writeFile(r.file("BAT/GO.BAT"), "SECRET\r\n");
+    fs::permissions(r.file("BAT/GO.BAT"), mode);
+    r.steps = {[&] { r.keys("x"); }, [&] { r.backend.pushEndRequest(SIGHUP); }};
+    r.run("C:\\BAT\\GO.BAT");
+    ASSERT_EQ(r.exit.keptCopy, "C:\\BAT\\GO.SAV");
+    EXPECT_EQ(fs::status(r.file("BAT/GO.SAV")).permissions(), mode) << static_cast<int>(mode);
+  }
+}
+
 TEST(ForcedEnd, AFolderWithTheCopysNameIsPassedOver) {
   EditorRun r;
   writeFile(r.file("BAT/GO.BAT"), "ECHO ONE\r\n");
