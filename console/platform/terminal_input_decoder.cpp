@@ -135,12 +135,31 @@ void TerminalInputDecoder::addSequence(std::string seq, KeyEntry key) {
 
 std::optional<TerminalEvent> TerminalInputDecoder::next(bool giveUp) {
   while (!buffer_.empty()) {
+    if (auto alt = altWithSequence(giveUp)) {
+      if (alt->status == Status::Incomplete) return std::nullopt;
+      buffer_.erase(0, alt->used);
+      return alt->event;
+    }
     const Step step = decodeOne(giveUp);
     if (step.status == Status::Incomplete) return std::nullopt;
     buffer_.erase(0, step.used);
     if (step.status == Status::Event) return step.event;
   }
   return std::nullopt;
+}
+
+// Esc in one piece with a whole key sequence is Alt with that key: rxvt
+// sends Alt-Left as ESC ESC [ D. Esc with anything else stays Esc.
+std::optional<TerminalInputDecoder::Step> TerminalInputDecoder::altWithSequence(bool giveUp) {
+  if (buffer_.size() < 3 || buffer_[0] != kEsc || buffer_[1] != kEsc || (buffer_[2] != '[' && buffer_[2] != 'O'))
+    return std::nullopt;
+  const std::string held = buffer_;
+  buffer_.erase(0, 1);
+  const Step inner = decodeEscape(giveUp);
+  buffer_ = held;
+  if (inner.status == Status::Incomplete) return inner;
+  if (inner.status != Status::Event || inner.event.kind != TerminalEvent::Kind::Key) return std::nullopt;
+  return Step{Status::Event, inner.used + 1, TerminalEvent::keyEvent(withHeldModifiers(inner.event.key, termmod::kAlt))};
 }
 
 TerminalInputDecoder::Step TerminalInputDecoder::decodeOne(bool giveUp) const {
@@ -195,7 +214,8 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeEscape(bool giveUp) const
   // letters, digits, '-' and '=' have Alt codes. Alt with any other key
   // (Alt-Enter, Alt-Backspace, Alt-Tab, punctuation) gives no key on the PC,
   // so the pair is dropped: taken as Esc and the key, Alt-Enter would open
-  // the file menu and run its first command. Esc Esc stays two Escs.
+  // the file menu and run its first command. Esc Esc stays two Escs
+  // (before a whole key sequence it is Alt: altWithSequence).
   if (c == kEsc) return lone;
   const std::uint8_t scan = altScanCode(c);
   if (scan != 0) return Step{Status::Event, 2, TerminalEvent::keyEvent(KeyEntry{0, scan, false})};

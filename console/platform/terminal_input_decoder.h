@@ -55,6 +55,7 @@ class TerminalInputDecoder {
     TerminalEvent event;
   };
 
+  std::optional<Step> altWithSequence(bool giveUp);
   Step decodeOne(bool giveUp) const;
   Step decodeEscape(bool giveUp) const;
   Step decodeCsi(bool giveUp) const;

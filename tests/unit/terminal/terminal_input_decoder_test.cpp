@@ -120,6 +120,25 @@ TEST(TerminalInputDecoder, AltLettersAndDigits) {
   });
 }
 
+// rxvt sends Alt with a cursor or function key as Esc and the key's sequence.
+TEST(TerminalInputDecoder, EscBeforeAKeySequenceIsAlt) {
+  runCases({
+      {"Alt-Left", "\x1b\x1b[D", {X(155)}},
+      {"Alt-Up in application mode", "\x1b\x1bOA", {X(152)}},
+      {"Alt-F1", "\x1b\x1b[11~", {X(104)}},
+      {"Alt-Home", "\x1b\x1b[7~", {X(151)}},
+      {"Alt with a key that has no Alt form", "\x1b\x1b[Z", {X(15, true)}},
+      {"Esc Esc then a letter", "\x1b\x1bx", {K(27), X(45)}},
+      {"Esc before a mouse report", "\x1b\x1b[<0;5;6M", {K(27), M(0, 5, 6)}},
+  });
+  TerminalInputDecoder d;
+  d.feed("\x1b\x1b[");
+  EXPECT_FALSE(d.next().has_value());
+  d.feed("C");
+  EXPECT_EQ(d.next(), X(157));
+  EXPECT_FALSE(d.pending());
+}
+
 TEST(TerminalInputDecoder, Utf8BecomesCodepage437) {
   runCases({
       {"e acute", "\xC3\xA9", {K(130)}},
