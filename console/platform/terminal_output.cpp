@@ -21,6 +21,19 @@ namespace {
 // only for basic tracking, so the modes are switched on here.
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
+// Alt with a key as Esc and the key (xterm's default sends the character
+// with its eighth bit set): the terminal's own setting is saved and put back.
+constexpr const char* kAltAsEscOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kAltAsEscBack = "\x1b[?1036r";
+
+// The terminal description's keypad-transmit string without its switch of
+// the keypad to application mode (ESC =), which makes some terminals send
+// the keypad's cursor keys as keypad digits: the keypad stays as on the PC,
+// digits with Num Lock, cursor keys without.
+std::string withoutApplicationKeypad(std::string smkx) {
+  for (std::size_t at = smkx.find("\x1b="); at != std::string::npos; at = smkx.find("\x1b=")) smkx.erase(at, 2);
+  return smkx;
+}
 
 // The glyphs go out as UTF-8. Only the character type category is set (the
 // user's, else C.UTF-8), so that the width of each glyph can be asked, while
@@ -120,13 +133,15 @@ std::string TerminalOutput::restoreBytes() const {
   // Without an alternate screen the shell goes on below the picture.
   const std::string rmcup = terminfoString("rmcup");
   if (rmcup.empty()) b += expandCap(caps_.cup, lines_ - 1, 0);
+  b += kAltAsEscBack;
   b += terminfoString("rmkx") + rmcup;
   return b;
 }
 
 std::string TerminalOutput::resumeBytes() const {
-  std::string b = terminfoString("smcup") + terminfoString("smkx");
+  std::string b = terminfoString("smcup") + withoutApplicationKeypad(terminfoString("smkx"));
   if (mouse_) b += kMouseOn;
+  b += kAltAsEscOn;
   return b;
 }
 

@@ -109,8 +109,11 @@ e2e_wait_for "status 0" 5 || e2e_fail "probe did not end with status 0"
 
 # --- the same keys whatever TERM says ----------------------------------------
 # tmux sends the same bytes; what changes is the terminal description the
-# back end reads (its keypad mode and key capabilities).
-for PROBE_TERM in screen tmux-256color linux; do
+# back end reads (its keypad mode and key capabilities). The keypad stays
+# numeric, so a keypad digit is a digit even where the description names the
+# keypad's application codes as function keys (vt100); Esc before a whole key
+# sequence is Alt with that key, as rxvt sends it.
+for PROBE_TERM in screen tmux-256color linux vt100 rxvt-unicode; do
   infocmp "$PROBE_TERM" >/dev/null 2>&1 || continue
   start_probe
   e2e_wait_for "PROBE READY" 10 || e2e_fail "probe did not start with TERM=$PROBE_TERM"
@@ -122,6 +125,8 @@ for PROBE_TERM in screen tmux-256color linux; do
   e2e_keys End;     expect_log "key 0 79 0"
   e2e_keys DC;      expect_log "key 0 83 0"
   e2e_keys M-c;     expect_log "key 0 46 0"
+  e2e_keys KP4;     expect_log "key 52 0 0"
+  e2e_raw 1b 1b 5b 44; expect_log "key 0 155 0"
   e2e_type q
   expect_log "end"
   e2e_wait_for SHELL-BACK 10 || e2e_fail "probe did not end with TERM=$PROBE_TERM"

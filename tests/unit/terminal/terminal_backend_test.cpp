@@ -228,6 +228,22 @@ TEST_F(TerminalBackendTest, OnlyChangedCellsAreSent) {
   EXPECT_EQ(screenBytes(), "");
 }
 
+// The keypad stays as on the PC (digits with Num Lock, cursor keys without):
+// only the cursor keys' mode of the keypad-transmit string is sent. Alt
+// comes as Esc and the key; the terminal's own setting is put back at the end.
+TEST_F(TerminalBackendTest, KeypadStaysNumericAndAltComesAsEsc) {
+  backend_->present(m());
+  const std::string first = screenBytes();
+  EXPECT_NE(first.find("\x1b[?1h"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b="), std::string::npos);
+  EXPECT_NE(first.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);
+  machine_.reset();
+  backend_.reset();
+  const std::string last = screenBytes();
+  EXPECT_NE(last.find("\x1b[?1036r"), std::string::npos);
+  EXPECT_LT(last.find("\x1b[?1036r"), last.find("\x1b[?1l")) << "before the keypad's own reset";
+}
+
 TEST_F(TerminalBackendTest, TooSmallShowsANoticeDropsInputAndAResizeRedraws) {
   m().video.at(1, 1) = Cell{'Q', 0x07};
   backend_->present(m());
