@@ -158,7 +158,9 @@ std::optional<TerminalInputDecoder::Step> TerminalInputDecoder::altWithSequence(
   const Step inner = decodeEscape(giveUp);
   buffer_ = held;
   if (inner.status == Status::Incomplete) return inner;
-  if (inner.status != Status::Event || inner.event.kind != TerminalEvent::Kind::Key) return std::nullopt;
+  // A key of two bytes is Alt with a letter (ESC O): Esc stays Esc before it.
+  if (inner.status != Status::Event || inner.event.kind != TerminalEvent::Kind::Key || inner.used < 3)
+    return std::nullopt;
   return Step{Status::Event, inner.used + 1, TerminalEvent::keyEvent(withHeldModifiers(inner.event.key, termmod::kAlt))};
 }
 

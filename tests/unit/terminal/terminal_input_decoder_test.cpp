@@ -129,6 +129,7 @@ TEST(TerminalInputDecoder, EscBeforeAKeySequenceIsAlt) {
       {"Alt-Home", "\x1b\x1b[7~", {X(151)}},
       {"Alt with a key that has no Alt form", "\x1b\x1b[Z", {X(15, true)}},
       {"Esc Esc then a letter", "\x1b\x1bx", {K(27), X(45)}},
+      {"Esc then Alt-O", "\x1b\x1bO", {K(27), X(24)}},
       {"Esc before a mouse report", "\x1b\x1b[<0;5;6M", {K(27), M(0, 5, 6)}},
   });
   TerminalInputDecoder d;
