@@ -255,6 +255,10 @@ void TerminalBackend::waitForInput(double seconds) {
   }
 }
 
+void TerminalBackend::beep() {
+  if (output_) output_->bell();
+}
+
 void TerminalBackend::sleep(double seconds) {
   if (!(seconds > 0)) return;
   timespec req{};

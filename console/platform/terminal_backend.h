@@ -38,6 +38,7 @@ class TerminalBackend : public Backend {
   double timeOfDay() override;
   void waitForInput(double seconds) override;
   void sleep(double seconds) override;
+  void beep() override;
   bool colour() const override;
   int largestRows() const override;
   bool stuffHostInput(const std::string& keys) override;

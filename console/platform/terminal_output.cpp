@@ -130,9 +130,10 @@ std::string TerminalOutput::restoreBytes() const {
     b += se.empty() ? "\x1b[0 q" : se;
   }
   b += caps_.sgr0 + terminfoString("op") + caps_.cnorm;
-  // Without an alternate screen the shell goes on below the picture.
+  // Without an alternate screen the picture is cleared, in the terminal's
+  // own colours, and the shell goes on at the top.
   const std::string rmcup = terminfoString("rmcup");
-  if (rmcup.empty()) b += expandCap(caps_.cup, lines_ - 1, 0);
+  if (rmcup.empty()) b += caps_.clear.empty() ? expandCap(caps_.cup, lines_ - 1, 0) : caps_.clear;
   b += kAltAsEscBack;
   b += terminfoString("rmkx") + rmcup;
   return b;
@@ -188,6 +189,12 @@ void TerminalOutput::show(const std::vector<Cell>& frame, int rows, const Cursor
   pending_.clear();
   painter_->paint(frame, rows, cursor, pending_);
   send(pending_);
+}
+
+void TerminalOutput::bell() {
+  if (closed_) return;
+  const std::string bel = terminfoString("bel");
+  send(bel.empty() ? std::string("\a") : bel);
 }
 
 void TerminalOutput::send(const std::string& bytes, bool evenWhenGivingUp) {

@@ -30,6 +30,8 @@ class TerminalOutput {
   // since the last call. When the terminal is too small for the frame,
   // shows a notice instead and waits for a resize.
   void show(const std::vector<Cell>& frame, int rows, const CursorLook& cursor);
+  // Sounds the terminal's bell.
+  void bell();
 
   // After SIGWINCH or a stop: takes the new size; the next show redraws
   // everything.

@@ -244,6 +244,36 @@ TEST_F(TerminalBackendTest, KeypadStaysNumericAndAltComesAsEsc) {
   EXPECT_LT(last.find("\x1b[?1036r"), last.find("\x1b[?1l")) << "before the keypad's own reset";
 }
 
+TEST_F(TerminalBackendTest, BeepSoundsTheBell) {
+  backend_->present(m());
+  screenBytes();
+  backend_->beep();
+  EXPECT_EQ(screenBytes(), "\a");
+}
+
+// A terminal without an alternate screen (the Linux console) is left cleared
+// in its own colours, not with the program's last picture.
+TEST_F(TerminalBackendTest, WithoutAnAlternateScreenTheEndClearsIt) {
+  machine_.reset();
+  backend_.reset();
+  screenBytes();
+  ScopedEnv linux{"TERM", "linux"};
+  std::string why;
+  backend_ = TerminalBackend::open(slave_, slave_, why);
+  ASSERT_TRUE(backend_) << why;
+  machine_ = std::make_unique<Machine>(*backend_);
+  m().video.at(1, 1) = Cell{'Q', 0x1F};
+  backend_->present(m());
+  screenBytes();
+  machine_.reset();
+  backend_.reset();
+  const std::string last = screenBytes();
+  const std::size_t reset = last.find("\x1b[m\x0f");
+  const std::size_t clear = last.find("\x1b[H\x1b[J");
+  ASSERT_NE(clear, std::string::npos) << last;
+  EXPECT_LT(reset, clear) << "the colours are reset first";
+}
+
 TEST_F(TerminalBackendTest, TooSmallShowsANoticeDropsInputAndAResizeRedraws) {
   m().video.at(1, 1) = Cell{'Q', 0x07};
   backend_->present(m());
