@@ -50,7 +50,7 @@ std::vector<std::string> MakeText(int bytes, unsigned seed) {
 
 struct Bench {
   ks::VirtualBackend backend;
-  ks::Console con{backend};
+  ks::Console con{backend, ks::DosConfig{}};
   ks::QEditEngine engine{con};
   ks::LineArray lines;
   ks::EditRecord rec;

@@ -14,9 +14,8 @@ namespace ks {
 
 class Console {
  public:
-  explicit Console(Backend& backend)
-      : machine(backend), screen(machine), keyboard(machine), mouse(machine), indicators(machine) {}
-  // Drives, printer and DOS version from `dosConfig` instead of the environment.
+  // Drives, printer and DOS version from `dosConfig`; a program takes it
+  // from its environment (DosConfig::FromEnvironment).
   Console(Backend& backend, const DosConfig& dosConfig)
       : machine(backend), screen(machine), keyboard(machine), mouse(machine), indicators(machine), dos(dosConfig) {}
   Console(const Console&) = delete;

@@ -22,8 +22,6 @@ std::string folderOf(const std::string& hostPath) {
 
 }  // namespace
 
-Dos::Dos() : Dos(DosConfig::FromEnvironment()) {}
-
 Dos::Dos(const DosConfig& config)
     : config_(config),
       drives_(config.drives, config.startFolder),

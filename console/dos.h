@@ -22,9 +22,6 @@ namespace ks {
 
 class Dos {
  public:
-  // The configuration of this process's environment (KS_DRIVES, working
-  // folder, KS_DOS_VERSION, KS_PRINTER).
-  Dos();
   explicit Dos(const DosConfig& config);
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -150,6 +147,11 @@ class Dos {
   // Files or directories matching a search pattern; false when the path fails.
   bool search(const std::string& pattern, bool dirs, std::vector<host::Entry>& out);
   void namesTable(const std::vector<host::Entry>& found, std::string& table);
+  // The searches behind FileCount/DirCount, FileNames/DirNames and
+  // FileNameList/DirNameList.
+  int entryCount(const std::string& pattern, bool dirs);
+  void entryTable(const std::string& pattern, bool dirs, std::string& table);
+  std::vector<std::string> entryList(const std::string& pattern, bool dirs);
   int driveIndex(const std::string& drive) const;  // -1 when no letter
   int hostFd(int handle) const;
 

@@ -55,49 +55,34 @@ void Dos::namesTable(const std::vector<host::Entry>& found, std::string& table) 
   if (found.empty()) fail(dos_code::kNoMoreFiles);
 }
 
-int Dos::FileCount(const std::string& pattern) {
+int Dos::entryCount(const std::string& pattern, bool dirs) {
   clear();
   std::vector<host::Entry> found;
-  return search(pattern, false, found) ? static_cast<int>(found.size()) : 0;
+  return search(pattern, dirs, found) ? static_cast<int>(found.size()) : 0;
 }
 
-int Dos::DirCount(const std::string& pattern) {
-  clear();
-  std::vector<host::Entry> found;
-  return search(pattern, true, found) ? static_cast<int>(found.size()) : 0;
-}
-
-void Dos::FileNames(const std::string& pattern, std::string& table) {
+void Dos::entryTable(const std::string& pattern, bool dirs, std::string& table) {
   clear();
   std::vector<host::Entry> found;
   table.clear();
-  if (search(pattern, false, found)) namesTable(found, table);
+  if (search(pattern, dirs, found)) namesTable(found, table);
 }
 
-void Dos::DirNames(const std::string& pattern, std::string& table) {
-  clear();
-  std::vector<host::Entry> found;
-  table.clear();
-  if (search(pattern, true, found)) namesTable(found, table);
-}
-
-std::vector<std::string> Dos::FileNameList(const std::string& pattern) {
+std::vector<std::string> Dos::entryList(const std::string& pattern, bool dirs) {
   clear();
   std::vector<host::Entry> found;
   std::vector<std::string> names;
-  if (search(pattern, false, found) && found.empty()) fail(dos_code::kNoMoreFiles);
+  if (search(pattern, dirs, found) && found.empty()) fail(dos_code::kNoMoreFiles);
   for (auto& e : found) names.push_back(std::move(e.name));
   return names;
 }
 
-std::vector<std::string> Dos::DirNameList(const std::string& pattern) {
-  clear();
-  std::vector<host::Entry> found;
-  std::vector<std::string> names;
-  if (search(pattern, true, found) && found.empty()) fail(dos_code::kNoMoreFiles);
-  for (auto& e : found) names.push_back(std::move(e.name));
-  return names;
-}
+int Dos::FileCount(const std::string& pattern) { return entryCount(pattern, false); }
+int Dos::DirCount(const std::string& pattern) { return entryCount(pattern, true); }
+void Dos::FileNames(const std::string& pattern, std::string& table) { entryTable(pattern, false, table); }
+void Dos::DirNames(const std::string& pattern, std::string& table) { entryTable(pattern, true, table); }
+std::vector<std::string> Dos::FileNameList(const std::string& pattern) { return entryList(pattern, false); }
+std::vector<std::string> Dos::DirNameList(const std::string& pattern) { return entryList(pattern, true); }
 
 // --- Directories -----------------------------------------------------------------
 

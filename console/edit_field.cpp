@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/text_helpers.h"
+
 namespace ks {
 
 namespace {
@@ -29,7 +31,7 @@ class Field {
         row_(row),
         first_(column),
         last_(column + static_cast<int>(text.size()) - 1) {
-    if (upperCase_) upcase(cells_);
+    if (upperCase_) UpperInPlace(cells_);
   }
 
   // Runs the loop; returns the exit code. clickRow/clickCol receive the
@@ -43,9 +45,6 @@ class Field {
   }
 
  private:
-  void upcase(std::string& s) const {
-    for (char& c : s) c = static_cast<char>(upper(static_cast<std::uint8_t>(c)));
-  }
   std::size_t index() const { return static_cast<std::size_t>(cursor_ - first_); }
   void deleteAtCursor() {
     cells_.erase(index(), 1);
@@ -189,7 +188,7 @@ int Field::handle(const std::string& key) {
       return 0;
     case scan::kAltR:
       cells_ = original_;
-      if (upperCase_) upcase(cells_);
+      if (upperCase_) UpperInPlace(cells_);
       paint(editAttr_);
       return 0;
     case scan::kIns:

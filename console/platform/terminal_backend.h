@@ -1,12 +1,12 @@
 #pragma once
-// The real back end: the program's machine on a terminal through ncursesw.
+// The real back end: the program's machine on a terminal described by terminfo.
 //
 // A program makes one at start, before anything else touches the terminal:
 //
 //   std::string why;
 //   auto backend = ks::makeTerminalBackend(&why);
 //   if (!backend) { std::fprintf(stderr, "kseditor: %s\n", why.c_str()); return 1; }
-//   ks::Console con{*backend};
+//   ks::Console con{*backend, ks::DosConfig::FromEnvironment()};
 //
 // The terminal is put back when the back end is destroyed, at exit(), and
 // when SIGTERM, SIGHUP, SIGINT or SIGQUIT end the program.

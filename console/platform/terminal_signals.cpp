@@ -92,6 +92,18 @@ struct sigaction restartingAction(void (*handler)(int)) {
   return action;
 }
 
+void raiseWithDefaultAction(int sig) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
 // SIGTSTP: the terminal goes back to the shell while the program is
 // stopped, and into the program's modes again when it goes on; the resize
 // pipe then makes the back end draw everything anew.
@@ -103,15 +115,10 @@ void onStop(int) {
     writeAll(g_state.bytes, g_state.length);
     ::tcsetattr(g_state.fd, TCSADRAIN, &g_state.modes);
   }
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(SIGTSTP, &dfl, nullptr);
+  raiseWithDefaultAction(SIGTSTP);  // stops here until SIGCONT
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(SIGTSTP);  // stops here until SIGCONT
   ::sigprocmask(SIG_BLOCK, &set, nullptr);
   const struct sigaction again = restartingAction(onStop);
   ::sigaction(SIGTSTP, &again, nullptr);
@@ -138,18 +145,6 @@ void onContinue(int) {
   const int saved = errno;
   if ((g_state.armed || g_state.resumeOwed) && inForeground()) takeTerminalAgain();
   errno = saved;
-}
-
-void raiseWithDefaultAction(int sig) {
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(sig, &dfl, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);
 }
 
 void wakeInputLoop() {

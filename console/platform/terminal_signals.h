@@ -24,8 +24,8 @@ class TerminalSignals {
  public:
   // Installs the handlers (a signal the process ignores stays ignored).
   // `shellModes` are the tty settings to put back on `ttyFd`. Installed
-  // before the curses library starts, so that it keeps out of these
-  // signals.
+  // before the terminal is switched to raw mode, so that an ending signal
+  // from then on always puts it back.
   TerminalSignals(int ttyFd, const termios& shellModes);
   ~TerminalSignals();  // puts the previous handlers back
   TerminalSignals(const TerminalSignals&) = delete;

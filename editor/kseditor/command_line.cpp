@@ -1,17 +1,8 @@
 #include "editor/kseditor/command_line.h"
 
+#include "console/text_helpers.h"
+
 namespace ks {
-
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\0'; }
-}  // namespace
-
-std::string TrimBlanksAndNuls(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 CommandLine ParseCommandLine(std::string_view rawTail) {
   CommandLine cl;
@@ -33,9 +24,9 @@ CommandLine ParseCommandLine(std::string_view rawTail) {
   if (cl.tail.find('/') != std::string::npos) {
     const std::size_t colon = cl.tail.rfind(':');
     const std::size_t from = (colon == std::string::npos) ? 0 : (colon == 0 ? 0 : colon - 1);
-    cl.fileName = TrimBlanksAndNuls(std::string_view(cl.tail).substr(from));
+    cl.fileName = TrimBlanks(std::string_view(cl.tail).substr(from));
   } else {
-    cl.fileName = TrimBlanksAndNuls(cl.tail);
+    cl.fileName = TrimBlanks(cl.tail);
   }
   return cl;
 }

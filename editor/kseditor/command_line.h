@@ -25,7 +25,4 @@ CommandLine ParseCommandLine(std::string_view rawTail);
 // in double quotes runs to the closing quote. Case is kept.
 std::string FirstInputItem(std::string_view text);
 
-// Blanks and NUL characters removed from both ends.
-std::string TrimBlanksAndNuls(std::string_view s);
-
 }  // namespace ks

@@ -3,7 +3,7 @@
 // file commands menu, saving and the message boxes. One object holds the
 // whole run's state; its operations live in one file per concern
 // (start_up.cpp, settings_files.cpp, screen_frame.cpp, main_loop.cpp,
-// file_menu.cpp, saving.cpp, message_boxes.cpp).
+// file_menu.cpp, saving.cpp, message_boxes.cpp, forced_end.cpp).
 #include <array>
 #include <string>
 

@@ -1,6 +1,6 @@
 // The file commands menu: its box, the highlight, hot letters and clicks,
 // and the commands that save, quit or go back to editing.
-#include "editor/kseditor/dos_errors.h"
+#include "editor/kseditor/error_texts.h"
 #include "editor/kseditor/editor_shell.h"
 #include "editor/kseditor/keys.h"
 

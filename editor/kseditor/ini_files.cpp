@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/text_helpers.h"
+
 namespace ks {
 
 namespace {
@@ -10,16 +12,8 @@ bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  LowerInPlace(out);
   return out;
-}
-
-std::string trimBlanks(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
 }
 
 }  // namespace
@@ -30,7 +24,7 @@ std::string IniValue(const std::vector<std::string>& lines, std::string_view key
     if (lower(line).find(k) == std::string::npos) continue;
     if (found) *found = true;
     const std::size_t eq = line.find('=');
-    return trimBlanks(eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1));
+    return TrimBlanks(eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1));
   }
   if (found) *found = false;
   return {};
@@ -93,7 +87,7 @@ Colours ColoursFromLines(const std::vector<std::string>& lines) {
   return c;
 }
 
-Settings DefaultSettings() { return Settings{}; }
+Settings DefaultSettingValues() { return Settings{}; }
 
 Settings SettingsFromLines(const std::vector<std::string>& lines) {
   Settings s;
@@ -116,10 +110,6 @@ std::vector<std::string> SettingsLines(const Settings& s) {
       "WindowCol=" + std::to_string(s.WindowCol),
       "WordWrap=" + std::to_string(s.WordWrap),
   };
-}
-
-SettingsSignature TakeSignature(const Settings& s) {
-  return {s.ScreenMode, s.Width, s.Rows, s.WindowRow, s.WindowCol, s.WordWrap};
 }
 
 }  // namespace ks

@@ -6,7 +6,6 @@
 // in any case, gives its value.
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace ks {
@@ -57,13 +56,13 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-Settings DefaultSettings();
+Settings DefaultSettingValues();
 Settings SettingsFromLines(const std::vector<std::string>& lines);
 // The seven lines of KSEDITOR.INI, without line ends.
 std::vector<std::string> SettingsLines(const Settings& s);
 
 // The settings signature compared at the end of a run: all six values.
-using SettingsSignature = std::tuple<int, int, int, int, int, int>;
-SettingsSignature TakeSignature(const Settings& s);
+using SettingsSignature = Settings;
+inline SettingsSignature TakeSignature(const Settings& s) { return s; }
 
 }  // namespace ks

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kseditor: %s\n", why.c_str());
     return 1;
   }
-  ks::Console con(*backend);
+  ks::Console con(*backend, ks::DosConfig::FromEnvironment());
   ks::EditorShell shell(con, tail);
   const ks::EditorExit exit = shell.run();
   // A signal or a hang-up may also come after the program's last poll

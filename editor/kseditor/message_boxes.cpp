@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "console/edit_field.h"
-#include "editor/kseditor/dos_errors.h"
+#include "console/text_helpers.h"
+#include "editor/kseditor/error_texts.h"
 #include "editor/kseditor/editor_shell.h"
 #include "editor/kseditor/keys.h"
 
@@ -75,7 +76,7 @@ void EditorShell::BadNameBox() {
       CloseMessageBox();
       const std::string typed = text.substr(0, static_cast<std::size_t>(length));
       const std::string name = typed.find(':') == std::string::npos ? currentDriveLetter() + ":\\" + typed : typed;
-      fileName_ = TrimBlanksAndNuls(name);
+      fileName_ = TrimBlanks(name);
       return;
     }
   }

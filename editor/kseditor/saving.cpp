@@ -2,7 +2,7 @@
 #include "editor/kseditor/saving.h"
 
 #include "console/dos_errors.h"
-#include "editor/kseditor/dos_errors.h"
+#include "editor/kseditor/error_texts.h"
 #include "editor/kseditor/editor_shell.h"
 
 namespace ks {

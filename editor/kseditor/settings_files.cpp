@@ -43,7 +43,7 @@ void EditorShell::ApplySettings(const Settings& s) {
 }
 
 void EditorShell::DefaultSettings() {
-  ApplySettings(ks::DefaultSettings());
+  ApplySettings(DefaultSettingValues());
   rec_.ScreenRows = 25;
   rec_.MenuRowOffset = 0;
 }

@@ -10,7 +10,7 @@
 // any other value counts as 3.
 //
 // Hook points for the block, mouse and help code (files block_state.h,
-// block_marking.cpp, blocks*, paste*, mouse_state.h, mouse*, help*):
+// blocks*, paste*, mouse_state.h, mouse*, help*):
 //   - QEditEngine::blocks (BlockState) and QEditEngine::drag (MouseDragState)
 //     hold their state; the engine creates them with itself and never resets
 //     them, so the paste buffer survives a closing call.

@@ -1,5 +1,7 @@
 #pragma once
 // A console on the virtual back end, with helpers to read the screen back.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -7,9 +9,16 @@
 
 namespace ks::test {
 
+// Drive C: at the working folder, whatever KS_DRIVES, KS_PRINTER or
+// KS_DOS_VERSION the test runs under.
+inline DosConfig PlainDosConfig() {
+  return DosConfig::FromLookup([](const std::string&) { return std::optional<std::string>(); },
+                               std::filesystem::current_path().string(), "");
+}
+
 struct VirtualConsole {
   VirtualBackend backend;
-  Console con{backend};
+  Console con{backend, PlainDosConfig()};
 
   Machine& machine() { return con.machine; }
 

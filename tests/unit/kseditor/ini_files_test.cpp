@@ -56,7 +56,7 @@ TEST(KsIni, DefaultAndMonochromeColours) {
 }
 
 TEST(KseditorIni, WritesTheSevenLinesAndReadsThemBack) {
-  const Settings d = DefaultSettings();
+  const Settings d = DefaultSettingValues();
   const Lines lines = SettingsLines(d);
   EXPECT_EQ(lines, (Lines{"[Kestra Editor Initialization File]", "ScreenMode=1", "Width=78", "Rows=21",
                           "WindowRow=2", "WindowCol=1", "WordWrap=0"}));
@@ -72,10 +72,14 @@ TEST(KseditorIni, MissingKeysReadZero) {
 
 TEST(KseditorIni, SignatureChangesWithAnyValue) {
   const Settings d;
-  Settings moved = d;
-  moved.WindowRow = 3;
   EXPECT_EQ(TakeSignature(d), TakeSignature(Settings{}));
-  EXPECT_NE(TakeSignature(d), TakeSignature(moved));
+  int Settings::*const fields[] = {&Settings::ScreenMode, &Settings::Width,     &Settings::Rows,
+                                   &Settings::WindowRow,  &Settings::WindowCol, &Settings::WordWrap};
+  for (int Settings::*const& field : fields) {
+    Settings changed = d;
+    changed.*field += 1;
+    EXPECT_NE(TakeSignature(d), TakeSignature(changed)) << SettingsLines(changed)[1 + (&field - fields)];
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "editor/kseditor/dos_errors.h"
+#include "editor/kseditor/error_texts.h"
 
 namespace ks {
 
