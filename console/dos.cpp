@@ -110,7 +110,7 @@ void Dos::FileCreate(const std::string& name) {
   if (r.name.empty() || HasWildcards(r.name)) return fail(dos_code::kPathNotFound);
   if ((r.exists && (r.entry.isDir || r.entry.readOnly)) || r.blocked) return fail(refineAccess(r));
   int fd = -1;
-  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::CreateTruncate, fd)) return failCreate(err, r, true);
+  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::CreateTruncate, fd, r.root)) return failCreate(err, r, true);
   if (int err = host::CloseFd(fd)) failHost(err);
 }
 
@@ -173,7 +173,7 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
   if (!src.exists || src.name.empty()) return fail(dos_code::kFileNotFound);
   if (src.entry.isDir) return fail(dos_code::kAccessDenied);  // as FileOpen of a directory
   int srcFd = -1;
-  if (int err = host::OpenFile(src.hostPath(), host::OpenMode::ReadOnly, srcFd)) return failHost(err);
+  if (int err = host::OpenFile(src.hostPath(), host::OpenMode::ReadOnly, srcFd, src.root)) return failHost(err);
 
   stage = 2;
   auto finish = [&](int err, int dosCode) {
@@ -190,7 +190,7 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
   if (dst.exists) {
     // Copying a file onto itself would empty it; refuse and keep it.
     int dstFd = -1;
-    if (host::OpenFile(dst.hostPath(), host::OpenMode::ReadOnly, dstFd) == 0) {
+    if (host::OpenFile(dst.hostPath(), host::OpenMode::ReadOnly, dstFd, dst.root) == 0) {
       const bool same = host::SameFile(srcFd, dstFd);
       host::CloseFd(dstFd);
       if (same) return finish(0, dos_code::kAccessDenied);
@@ -199,7 +199,9 @@ void Dos::FileCopy(const std::string& source, const std::string& destination, st
   // The copy goes to a new file that replaces the destination only when
   // complete, so a failure leaves no partial file and an old destination intact.
   host::Replacement out;
-  if (int err = out.begin(dst.hostPath())) {
+  host::ReplaceOptions options;
+  options.within = dst.root;
+  if (int err = out.begin(dst.hostPath(), options)) {
     host::CloseFd(srcFd);
     return failCreate(err, dst, false);
   }
@@ -232,7 +234,7 @@ int Dos::FileLineCount(const std::string& name, std::string& buffer) {
     return -1;
   }
   int fd = -1;
-  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd)) {
+  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd, r.root)) {
     failHost(err);
     return -1;
   }
@@ -276,7 +278,7 @@ void Dos::FileOpen(const std::string& name, int& handle) {
   while (handles_.count(h)) ++h;
   if (h > kMaxHandles) return fail(4);
   int fd = -1;
-  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadWrite, fd)) return failHost(err);
+  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadWrite, fd, r.root)) return failHost(err);
   handles_[h] = fd;
   handle = h;
 }
@@ -339,7 +341,7 @@ bool Dos::ReadTextFile(const std::string& name, std::string& contents) {
   if (!r.exists || r.name.empty()) return fail(dos_code::kFileNotFound), false;
   if (r.entry.isDir) return fail(dos_code::kAccessDenied), false;
   int fd = -1;
-  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd)) return failHost(err), false;
+  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::ReadOnly, fd, r.root)) return failHost(err), false;
   std::uint64_t size = 0;
   int err = host::FdSize(fd, size);
   if (!err && size > kLargestWholeFile) {
@@ -369,8 +371,18 @@ bool Dos::resolveWritableFile(const std::string& name, ResolvedPath& r) {
 
 bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk,
                         const std::string& backupName, const std::string& likeName) {
+  return writeTextFile(name, contents, waitForDisk, backupName, likeName, false);
+}
+
+bool Dos::WriteNewTextFile(const std::string& name, std::string_view contents, const std::string& likeName) {
+  return writeTextFile(name, contents, true, {}, likeName, true);
+}
+
+bool Dos::writeTextFile(const std::string& name, std::string_view contents, bool waitForDisk,
+                        const std::string& backupName, const std::string& likeName, bool newOnly) {
   ResolvedPath r;
   if (!resolveWritableFile(name, r)) return false;
+  if (newOnly && r.exists) return fail(dos_code::kExists), false;
   std::string backupPath;
   if (!backupName.empty() && r.exists) {
     // The backup name must be free, or hold a file that may be deleted.
@@ -398,10 +410,13 @@ bool Dos::WriteTextFile(const std::string& name, std::string_view contents, bool
   }
   const host::Flush flush = waitForDisk ? host::Flush::ToDisk : host::Flush::Lazy;
   bool atBackup = false;
-  if (int err = host::ReplaceFile(r.hostPath(), contents, flush, backupPath, &atBackup, likePath)) {
+  const host::ReplaceOptions options{.backup = backupPath, .like = likePath, .within = r.root, .newOnly = newOnly};
+  if (int err = host::ReplaceFile(r.hostPath(), contents, flush, options, &atBackup)) {
     if (atBackup) {
       failHost(err);
       backupFailed_ = true;
+    } else if (newOnly && host::NameTaken(r.hostPath())) {
+      fail(dos_code::kExists);
     } else {
       failCreate(err, r, false);
     }
@@ -414,7 +429,7 @@ bool Dos::AppendTextFile(const std::string& name, std::string_view contents) {
   ResolvedPath r;
   if (!resolveWritableFile(name, r)) return false;
   int fd = -1;
-  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::Append, fd)) return failCreate(err, r, false), false;
+  if (int err = host::OpenFile(r.hostPath(), host::OpenMode::Append, fd, r.root)) return failCreate(err, r, false), false;
   std::size_t put = 0;
   int err = host::WriteFd(fd, contents.data(), contents.size(), put);
   int closeErr = host::CloseFd(fd);

@@ -118,6 +118,9 @@ class Dos {
   // is no more open to others than the file `likeName` (a copy of its text).
   bool WriteTextFile(const std::string& name, std::string_view contents, bool waitForDisk = true,
                      const std::string& backupName = {}, const std::string& likeName = {});
+  // The same for a file that must be new: a name that is taken, even by a
+  // file made while this one was written, is refused (58) and left alone.
+  bool WriteNewTextFile(const std::string& name, std::string_view contents, const std::string& likeName = {});
   bool LastFailureWasBackup() const { return error_ != 0 && backupFailed_; }
   // Appends to a file, creating it when missing.
   bool AppendTextFile(const std::string& name, std::string_view contents);
@@ -141,6 +144,8 @@ class Dos {
   // Clears the error number and resolves a file to be written whole or
   // appended to; false (with the error set) when it cannot be.
   bool resolveWritableFile(const std::string& name, ResolvedPath& r);
+  bool writeTextFile(const std::string& name, std::string_view contents, bool waitForDisk,
+                     const std::string& backupName, const std::string& likeName, bool newOnly);
   // Access denied refined by what stands at the name (Create, DirMake,
   // DriveReady): nothing 22, a read-only file 32, else 5.
   int refineAccess(const ResolvedPath& r) const;

@@ -110,24 +110,50 @@ int RealPath(const std::string& path, std::string& out) {
   return 0;
 }
 
-int OpenFile(const std::string& path, OpenMode mode, int& fd) {
-  int flags = O_CLOEXEC;
+bool PathInside(const std::string& path, const std::string& root) {
+  if (root.empty() || root == "/") return true;
+  return path == root ||
+         (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+int OpenFile(const std::string& path, OpenMode mode, int& fd, const std::string& within) {
+  // Not blocking, so that a fifo put in the file's place cannot hold the
+  // program; truncating only once the file is known to be the right one.
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::ReadOnly: flags |= O_RDONLY; break;
-    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT; break;
     case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
   fd = open(path.c_str(), flags, 0666);
-  if (fd < 0) return errno;
+  if (fd < 0) return errno == ENXIO ? ENOENT : errno;  // a fifo without a reader
+  int err = 0;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    err = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = ENOENT;
+  } else if (!within.empty()) {
+    // Where the open file really is (the system may not say: no check then).
+    char real[PATH_MAX + 1];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(self.c_str(), real, PATH_MAX);
+    if (n > 0 && !PathInside(std::string(real, static_cast<std::size_t>(n)), within)) err = EACCES;
+  }
+  if (!err) {
+    const int now = fcntl(fd, F_GETFL);
+    if (now < 0 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) err = errno;
+  }
+  if (!err && mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0) err = errno;
+  if (err) {
     close(fd);
     fd = -1;
-    return EISDIR;
   }
-  return 0;
+  return err;
 }
 
 int ReadFd(int fd, char* buffer, std::size_t count, std::size_t& done) {
@@ -193,7 +219,14 @@ int RemoveDir(const std::string& path) { return rmdir(path.c_str()) == 0 ? 0 : e
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // File systems without the flag: check, then rename (a narrow race only).
+  // File systems without the flag: a second link, which is never made over
+  // an existing name, then the first one goes.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // Nor hard links: check, then rename (a narrow race only).
   struct stat st {};
   if (lstat(to.c_str(), &st) == 0) return EEXIST;
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -206,23 +239,35 @@ int FreeBytes(const std::string& path, std::uint64_t& bytes) {
   return 0;
 }
 
-int Replacement::begin(const std::string& path, const std::string& backup, const std::string& like) {
+int Replacement::begin(const std::string& path, const ReplaceOptions& options) {
   abort();
   hold_.emplace();
   target_ = path;
-  backup_ = backup;
+  backup_ = options.backup;
+  newOnly_ = options.newOnly;
   failedAtBackup_ = false;
   std::string real;
   // Replace a link's target, not the link; a link that moves to its backup
   // name goes as it is.
-  if (backup_.empty() && RealPath(path, real) == 0) target_ = real;
+  if (backup_.empty() && !newOnly_ && RealPath(path, real) == 0) target_ = real;
+  if (!options.within.empty()) {
+    // The folder as it really is now: the new file goes there, and the
+    // rename replaces whatever then stands at the name, a link included,
+    // never what a link leads to.
+    std::string dir;
+    if (int err = RealPath(parentOf(target_), dir)) return err;
+    target_ = (dir == "/" ? std::string() : dir) + "/" + target_.substr(target_.find_last_of('/') + 1);
+    if (!PathInside(target_, options.within)) return EACCES;
+  }
   struct stat st {};
-  hadOld_ = stat(target_.c_str(), &st) == 0;
+  if (newOnly_ && lstat(target_.c_str(), &st) == 0) return EEXIST;
+  hadOld_ = !newOnly_ && stat(target_.c_str(), &st) == 0;
   if (hadOld_ && S_ISDIR(st.st_mode)) return EISDIR;
   mode_ = hadOld_ ? (st.st_mode & 07777) : defaultFileMode();
   // A new file in place of another (a copy of its text) is no more open
   // to others than that file.
   struct stat likeSt {};
+  const std::string& like = options.like;
   const bool takesLike = !hadOld_ && !like.empty() && stat(like.c_str(), &likeSt) == 0 && S_ISREG(likeSt.st_mode);
   if (takesLike) mode_ = likeSt.st_mode & 0777;
   // The temporary name must fit the host's name limit whatever the target's
@@ -234,8 +279,11 @@ int Replacement::begin(const std::string& path, const std::string& backup, const
   fd_ = mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) return errno;
   temp_ = name.data();
-  if (hadOld_ && getuid() == 0) (void)!fchown(fd_, st.st_uid, st.st_gid);
-  if (takesLike && getuid() == 0) (void)!fchown(fd_, likeSt.st_uid, likeSt.st_gid);
+  // Root gives any owner; another user only a group it belongs to (the
+  // system refuses the rest, and the new file stays the user's own).
+  const bool root = getuid() == 0;
+  if (hadOld_) (void)!fchown(fd_, root ? st.st_uid : static_cast<uid_t>(-1), st.st_gid);
+  if (takesLike) (void)!fchown(fd_, root ? likeSt.st_uid : static_cast<uid_t>(-1), likeSt.st_gid);
   return 0;
 }
 
@@ -276,7 +324,9 @@ int Replacement::commit(int timesFromFd, Flush flush) {
     }
     failedAtBackup_ = err != 0;
   }
-  if (!err && rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (!err && newOnly_) {
+    err = RenameNoReplace(temp_, target_);
+  } else if (!err && rename(temp_.c_str(), target_.c_str()) != 0) {
     err = errno;
     if (movedOld) (void)!rename(backup_.c_str(), target_.c_str());  // the old file back in its place
   }
@@ -303,11 +353,11 @@ void Replacement::abort() {
   hold_.reset();
 }
 
-int ReplaceFile(const std::string& path, std::string_view data, Flush flush, const std::string& backup,
-                bool* atBackup, const std::string& like) {
+int ReplaceFile(const std::string& path, std::string_view data, Flush flush, const ReplaceOptions& options,
+                bool* atBackup) {
   if (atBackup) *atBackup = false;
   Replacement r;
-  if (int err = r.begin(path, backup, like)) return err;
+  if (int err = r.begin(path, options)) return err;
   std::size_t done = 0;
   if (int err = r.write(data.data(), data.size(), done)) return err;
   const int err = r.commit(-1, flush);

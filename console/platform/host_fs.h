@@ -48,8 +48,17 @@ DosFault CreateFaultFromErrno(int err);
 // Canonical absolute path (symbolic links resolved).
 int RealPath(const std::string& path, std::string& out);
 
+// Whether a canonical path lies in the folder `root` (or is it); every path
+// lies in "/" and in an empty root.
+bool PathInside(const std::string& path, const std::string& root);
+
 enum class OpenMode { ReadWrite, ReadOnly, CreateTruncate, CreateNew, Append };
-int OpenFile(const std::string& path, OpenMode mode, int& fd);
+// Opens a regular file: anything else (a fifo, a device) is "no such file"
+// and a folder EISDIR, and nothing waits for a fifo's writer. With `within`,
+// the file opened must lie in that canonical folder, wherever the name led
+// by the time it was opened (EACCES otherwise): a name checked beforehand
+// may have been swapped for a link meanwhile.
+int OpenFile(const std::string& path, OpenMode mode, int& fd, const std::string& within = {});
 // Reads/writes until count bytes are done, end of file or an error; `done`
 // tells how many were moved.
 int ReadFd(int fd, char* buffer, std::size_t count, std::size_t& done);
@@ -65,7 +74,8 @@ int CopyTimes(int srcFd, int dstFd);
 int Unlink(const std::string& path);
 int MakeDir(const std::string& path);
 int RemoveDir(const std::string& path);
-// Renames without ever replacing an existing name (EEXIST then).
+// Renames without ever replacing an existing name (EEXIST then), even one
+// that appears meanwhile where the file system can make hard links.
 int RenameNoReplace(const std::string& from, const std::string& to);
 // Free bytes for an unprivileged user of the folder's file system.
 int FreeBytes(const std::string& path, std::uint64_t& bytes);
@@ -87,6 +97,19 @@ enum class Flush { ToDisk, Lazy };
 // that a failed write leaves both the file and its old backup untouched. The
 // name given moves aside then, a link included. From begin() to the end of
 // commit() or abort(), an ending signal's alarm waits (EndingHold).
+struct ReplaceOptions {
+  std::string backup;  // where the old file goes at commit; empty: nowhere
+  // A new file (none stands at the path) takes the permissions and the
+  // owner of `like` when that names a file; else the defaults.
+  std::string like;
+  // The folder the file must lie in (canonical), as it is when the
+  // replacement begins; EACCES otherwise. Empty: anywhere.
+  std::string within;
+  // A new file only: EEXIST when a name stands at the path, even one made
+  // while the new file was written.
+  bool newOnly = false;
+};
+
 class Replacement {
  public:
   Replacement() = default;
@@ -94,9 +117,9 @@ class Replacement {
   Replacement& operator=(const Replacement&) = delete;
   ~Replacement() { abort(); }
 
-  // A new file (none stands at `path`) takes the permissions and, for
-  // root, the owner of `like` when that names a file; else the defaults.
-  int begin(const std::string& path, const std::string& backup = {}, const std::string& like = {});
+  // The new file takes the old one's permissions and owner (as far as the
+  // process may give them: a group it belongs to, any owner for root).
+  int begin(const std::string& path, const ReplaceOptions& options = {});
   int write(const char* data, std::size_t count, std::size_t& done);
   // timesFromFd >= 0: the new file gets that file's modification time.
   int commit(int timesFromFd = -1, Flush flush = Flush::ToDisk);
@@ -111,16 +134,17 @@ class Replacement {
   std::string backup_;  // where the old file goes at commit; empty: nowhere
   int fd_ = -1;
   bool hadOld_ = false;
+  bool newOnly_ = false;
   bool failedAtBackup_ = false;
   unsigned mode_ = 0;  // permissions the new file takes over
   std::optional<EndingHold> hold_;
 };
 
-// The whole of `data` as the new contents of `path`, through a Replacement;
-// the old file goes to `backup` when that is given. `atBackup` tells whether
-// a failure came while moving the old file there. `like`: as for begin.
+// The whole of `data` as the new contents of `path`, through a Replacement.
+// `atBackup` tells whether a failure came while moving the old file to its
+// backup name.
 int ReplaceFile(const std::string& path, std::string_view data, Flush flush = Flush::ToDisk,
-                const std::string& backup = {}, bool* atBackup = nullptr, const std::string& like = {});
+                const ReplaceOptions& options = {}, bool* atBackup = nullptr);
 
 // A file size limit of the process (ulimit -f) must end a write with EFBIG,
 // a full disk the services report, not end the program with SIGXFSZ.

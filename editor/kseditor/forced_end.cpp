@@ -27,8 +27,10 @@ void EditorShell::keepUnsavedText() {
       const std::string copy = KeptCopyName(name, n);
       // A name whose folder could not be searched may be taken too.
       if (dos.FileExists(copy) || dos.LastDosFailed()) continue;
-      // No more open to others than the file whose text it keeps.
-      if (dos.WriteTextFile(copy, image, true, {}, fileName_)) {
+      // No more open to others than the file whose text it keeps; and new,
+      // even when another program (another editor of the same file, ended
+      // by the same hang-up) takes the name meanwhile.
+      if (dos.WriteNewTextFile(copy, image, fileName_)) {
         ended_.keptCopy = copy;
         return;
       }

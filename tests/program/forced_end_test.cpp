@@ -1,8 +1,13 @@
 // The editor told to end without the user's word (the terminal hung up, or
 // SIGTERM): text with unsaved changes is kept in a copy, never over a file.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <barrier>
 #include <cctype>
 #include <csignal>
+#include <thread>
 
 #include "tests/program/editor_fixture.h"
 
@@ -178,6 +183,70 @@ TEST(ForcedEnd, ASignalWhileQuittingEndsTheRunCleanly) {
     ++runs;
   }
   EXPECT_GE(runs, 2);
+}
+
+// Another program makes GO.SAV while the editor is writing its copy under
+// that name (the editor's new file has just appeared): the other file
+// stays, and the copy goes to the next free name.
+TEST(ForcedEnd, ACopyNameTakenWhileTheCopyIsWrittenIsPassedOver) {
+  EditorRun r;
+  writeFile(r.file("BAT/GO.BAT"), "ECHO ONE\r\n");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  inotify_add_watch(watch, r.file("BAT").c_str(), IN_CREATE);
+  bool made = false;
+  std::thread other([&] {
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+      const ssize_t n = read(watch, buf, sizeof buf);
+      if (n <= 0) return;
+      for (char* p = buf; p < buf + n;) {
+        const auto* ev = reinterpret_cast<const inotify_event*>(p);
+        if (ev->len && std::string(ev->name).rfind(".ks-GO.SAV-", 0) == 0) {
+          writeFile(r.file("BAT/GO.SAV"), "OTHER TEXT\r\n");
+          made = true;
+          return;
+        }
+        p += sizeof(inotify_event) + ev->len;
+      }
+    }
+  });
+  r.steps = {[&] { r.keys("xy"); }, [&] { r.backend.pushEndRequest(SIGHUP); }};
+  r.run("C:\\BAT\\GO.BAT");
+  other.join();
+  close(watch);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(readFile(r.file("BAT/GO.SAV")), "OTHER TEXT\r\n");
+  EXPECT_EQ(r.exit.keptCopy, "C:\\BAT\\GO.S01");
+  EXPECT_EQ(readFile(r.file("BAT/GO.S01")), "xyECHO ONE\r\n");
+}
+
+// One hang-up ends two editors of the same file at once: each text is kept
+// under a name of its own.
+TEST(ForcedEnd, TwoEditorsEndedTogetherKeepBothTexts) {
+  for (int round = 0; round < 5; ++round) {
+    EditorRun a, b;
+    const fs::path shared = a.file("SHARED");
+    writeFile(shared / "GO.BAT", "ECHO ONE\r\n");
+    a.extraDrives['D'] = b.extraDrives['D'] = shared.string();
+    std::barrier together(2);
+    const auto script = [&together](EditorRun& r, const char* typed) {
+      r.steps = {[&r, typed] { r.keys(typed); },
+                 [&r, &together] {
+                   together.arrive_and_wait();
+                   r.backend.pushEndRequest(SIGHUP);
+                 }};
+      r.run("D:\\GO.BAT");
+    };
+    std::thread ta([&] { script(a, "AA"); });
+    std::thread tb([&] { script(b, "BB"); });
+    ta.join();
+    tb.join();
+    ASSERT_NE(a.exit.keptCopy, b.exit.keptCopy) << "round " << round;
+    const auto hostName = [&](const std::string& copy) { return shared / copy.substr(copy.rfind('\\') + 1); };
+    EXPECT_EQ(readFile(hostName(a.exit.keptCopy)), "AAECHO ONE\r\n") << "round " << round;
+    EXPECT_EQ(readFile(hostName(b.exit.keptCopy)), "BBECHO ONE\r\n") << "round " << round;
+  }
 }
 
 }  // namespace
