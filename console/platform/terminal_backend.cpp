@@ -96,6 +96,7 @@ void TerminalBackend::takeResize() {
 }
 
 void TerminalBackend::readInput(int timeoutMs) {
+  signals_->terminalIsOurs();
   const bool ready = inputReady_;
   inputReady_ = false;
   if (!ready) {
@@ -222,7 +223,7 @@ bool TerminalBackend::pump(Machine& m) {
 }
 
 void TerminalBackend::present(const Machine& m) {
-  if (!output_ || output_->closed()) return;
+  if (!output_ || output_->closed() || !signals_->terminalIsOurs()) return;
   takeResize();
   // The terminal shows its own mouse pointer, so the cells go as they are.
   output_->show(m.video.cells(), m.video.rows(), cursorLookOf(m.video));

@@ -215,7 +215,10 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   const struct sigaction stop = restartingAction(onStop);
   ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
-  const struct sigaction cont = restartingAction(onContinue);
+  // A read that a background program's stop broke off (SIGTTIN) must not
+  // go on waiting once it is continued: the loop has a screen to draw.
+  struct sigaction cont = restartingAction(onContinue);
+  cont.sa_flags &= ~SA_RESTART;
   ::sigaction(SIGCONT, &cont, &g_state.previousContinue);
   // The writes an alarm waits for go on after it.
   const struct sigaction alarmAction = restartingAction(onEndingAlarm);
@@ -260,6 +263,17 @@ void TerminalSignals::updateModeBytes(const std::string& restore, const std::str
 }
 
 bool TerminalSignals::terminalInProgramModes() const { return g_state.armed != 0; }
+
+bool TerminalSignals::terminalIsOurs() {
+  if (!g_state.resumeOwed) return true;
+  sigset_t all, old;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &old);
+  if (g_state.resumeOwed && inForeground()) takeTerminalAgain();
+  const bool ours = g_state.resumeOwed == 0;
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  return ours;
+}
 
 int TerminalSignals::resizeFd() const { return g_state.pipe[0]; }
 

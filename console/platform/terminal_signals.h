@@ -42,6 +42,12 @@ class TerminalSignals {
   // restored it, nor while the program goes on in the background after a
   // stop.
   bool terminalInProgramModes() const;
+  // Continued in the background after a stop, the program leaves the
+  // terminal to the shell. Once it is the foreground job again it takes the
+  // terminal back here (a shell's "fg" sends no SIGCONT to a job that is
+  // running) and everything is drawn anew. False while the terminal is the
+  // shell's.
+  bool terminalIsOurs();
 
   // Read end of the resize pipe, for poll().
   int resizeFd() const;

@@ -179,4 +179,42 @@ for _ in $(seq 50); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; do
 e2e_check "the editor ended in the background" test ! -d "/proc/$editor_pid"
 printf 'stpREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.S02" || e2e_fail "GO.S02 does not hold the edited text"
 
+# --- 9. Stopped, sent to the background, then brought back --------------------
+# In the background the editor leaves the shell's screen alone; brought back
+# with "fg" (which sends no SIGCONT to a job that runs) it draws its screen
+# again in its own modes.
+pane_cursor() { e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_x},#{cursor_y}'; }
+e2e_start "cd '$drive' && PS1='PROMPT\$ ' KS_DRIVES='C=$drive' exec bash --norc --noprofile -i"
+e2e_wait_for 'PROMPT$' 10 || e2e_fail "no interactive shell"
+e2e_type "./KS/KSEDITOR 'C:\\BAT\\GO.BAT'"
+e2e_keys Enter
+type_into_go_bat "bg" "before the stop"
+for round in "bg; sleep 2; fg" "bg"; do
+  kill -TSTP "$editor_pid"
+  e2e_wait_for 'PROMPT$' 5 || e2e_fail "the shell did not get the terminal back ($round)"
+  e2e_keys C-l
+  sleep 0.5
+  e2e_type "$round"
+  e2e_keys Enter
+  if [ "$round" = "bg" ]; then
+    e2e_wait_for 'PROMPT$' 5 || e2e_fail "no prompt after bg"
+    sleep 0.3
+    before="$(pane_cursor) $(e2e_capture | md5sum)"
+    sleep 2.5
+    [ "$before" = "$(pane_cursor) $(e2e_capture | md5sum)" ] ||
+      e2e_fail "the editor in the background wrote to the shell's screen"
+    e2e_type "fg"
+    e2e_keys Enter
+  fi
+  e2e_wait_for "bgREM @ECHO OFF" 5 || e2e_fail "the editor's screen did not come back after: $round"
+  e2e_type "x"
+  e2e_wait_for "bgxREM @ECHO OFF" 5 || e2e_fail "a key after coming back did not reach the editor ($round)"
+  e2e_keys BSpace
+  e2e_wait_for "bgREM @ECHO OFF" 5 || e2e_fail "Backspace after coming back ($round)"
+done
+e2e_keys Escape
+e2e_wait_for "FILE COMMANDS" || e2e_fail "Esc did not open the file menu after coming back"
+e2e_type "q"
+e2e_wait_for 'PROMPT$' 5 || e2e_fail "no prompt after quitting"
+
 e2e_pass
