@@ -159,6 +159,14 @@ TerminalCaps capsFromTerminfo() {
   c.shape = stringCap("Ss");
   c.saveCursor = stringCap("sc");
   c.restoreCursor = stringCap("rc");
+  // Where entering the program's screen saves the shell's cursor with the
+  // same sequence (smcup "\E7\E[?47h"), a saved cursor of the painter's own
+  // would take its place, and the shell would go on where the program's
+  // cursor last was.
+  if (!c.saveCursor.empty() && stringCap("smcup").find(c.saveCursor) != std::string::npos) {
+    c.saveCursor.clear();
+    c.restoreCursor.clear();
+  }
   c.autoMargins = flagCap("am");
   c.newlineGlitch = flagCap("xenl");
   const int n = tigetnum("colors");

@@ -55,5 +55,20 @@ TEST(CapsFromTerminfo, Vt100HasNoPaddingLeft) {
     EXPECT_EQ(cap.find("$<"), std::string::npos) << testing::PrintToString(cap);
 }
 
+// The painter may save the cursor only where entering the program's screen
+// does not keep the shell's cursor with the same sequence.
+TEST(CapsFromTerminfo, NoSavedCursorWhereTheScreenSwitchSavesTheShells) {
+  const struct {
+    const char* term;
+    bool saves;
+  } cases[] = {{"xterm-256color", true}, {"xterm-color", false}, {"xterm-r6", false}};
+  for (const auto& k : cases) {
+    if (!loadTerminfo(k.term, -1)) continue;
+    const TerminalCaps c = capsFromTerminfo();
+    EXPECT_EQ(!c.saveCursor.empty(), k.saves) << k.term;
+    EXPECT_EQ(!c.restoreCursor.empty(), k.saves) << k.term;
+  }
+}
+
 }  // namespace
 }  // namespace ks
