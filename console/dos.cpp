@@ -22,6 +22,11 @@ std::string folderOf(const std::string& hostPath) {
 
 }  // namespace
 
+bool Dos::leadsBackTo(const std::string& dosFile, const std::string& hostFile) const {
+  const ResolvedPath folder = drives_.resolve(dosFile.substr(0, dosFile.rfind('\\') + 1), false, DriveMap::Want::kFolder);
+  return folder.code == 0 && folder.exists && host::SameFile(folder.hostPath(), folderOf(hostFile));
+}
+
 Dos::Dos(const DosConfig& config)
     : config_(config),
       drives_(config.drives, config.startFolder),
@@ -31,9 +36,10 @@ Dos::Dos(const DosConfig& config)
   programPath_ = drives_.dosPathOf(config.programFile);
   // Room for a 12-character name beside the program within a DOS name's 64.
   const bool tooDeep = programPath_.rfind('\\') + 1 + 12 > 64;
-  if (programPath_.empty() || tooDeep) {
-    // A program outside every drive, or in a folder too deep for DOS names
-    // to reach the files beside it, sees its own folder as Z:.
+  if (programPath_.empty() || tooDeep || !leadsBackTo(programPath_, config.programFile)) {
+    // A program outside every drive, in a folder too deep for DOS names to
+    // reach the files beside it, or in one whose host name no DOS name
+    // reaches ("tools.", "a:b"), sees its own folder as Z:.
     const int z = 'Z' - 'A';
     std::string real;
     if (host::RealPath(config.programFile, real) != 0) real = config.programFile;

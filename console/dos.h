@@ -158,6 +158,9 @@ class Dos {
   void entryTable(const std::string& pattern, bool dirs, std::string& table);
   std::vector<std::string> entryList(const std::string& pattern, bool dirs);
   int driveIndex(const std::string& drive) const;  // -1 when no letter
+  // Whether the folder of the DOS path `dosFile` is the host folder that
+  // holds `hostFile`.
+  bool leadsBackTo(const std::string& dosFile, const std::string& hostFile) const;
   int hostFd(int handle) const;
 
   DosConfig config_;

@@ -15,6 +15,15 @@ std::string joinHost(const std::string& root, const std::vector<std::string>& di
   return out;
 }
 
+// Whether a host name is reached by a DOS name: the same letters in either
+// case, or the same with a dot after them ("notes." is NOTES, as the
+// searches have it).
+bool SameDosName(std::string_view host, std::string_view dos) {
+  if (SameNameIgnoringCase(host, dos)) return true;
+  return dos.find('.') == std::string_view::npos && host.size() == dos.size() + 1 && host.back() == '.' &&
+         SameNameIgnoringCase(host.substr(0, dos.size()), dos);
+}
+
 std::string childOf(const std::string& dir, const std::string& name) {
   if (name.empty()) return dir;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
@@ -147,7 +156,7 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern, Want want
     std::vector<std::string> names;
     if (host::ListNames(dir, names) != 0) return have;
     for (const std::string& candidate : names) {
-      if (candidate == name || !SameNameIgnoringCase(candidate, name)) continue;
+      if (candidate == name || !SameDosName(candidate, name)) continue;
       if (host::StatPath(childOf(dir, candidate), e) != 0 || !visible(r.drive, dir, e)) continue;
       if (fits(e)) {
         found = e;
@@ -169,7 +178,8 @@ ResolvedPath DriveMap::resolve(std::string_view dosPath, bool pattern, Want want
       if (!r.dirs.empty()) r.dirs.pop_back();
       continue;
     }
-    if (badComponent(part) || (!last && HasWildcards(part))) {
+    // The current directory's parts are host names, found already.
+    if (i >= firstOwn && (badComponent(part) || (!last && HasWildcards(part)))) {
       r.code = 3;
       r.exists = false;
       return r;

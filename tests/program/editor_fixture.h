@@ -63,6 +63,8 @@ class EditorRun {
   // drive that is never ready. `current` picks the current drive.
   std::map<char, std::string> extraDrives;
   char currentDrive = 'C';
+  // When set: the host folder the program starts in, and its own file.
+  std::string startFolder, programFile;
 
   VirtualBackend backend;
   std::unique_ptr<Console> con;
@@ -76,8 +78,8 @@ class EditorRun {
     DosConfig config;
     config.drives = extraDrives;
     config.drives['C'] = drive().string();
-    config.startFolder = currentDrive == 'C' ? drive().string() : "/";
-    config.programFile = (ks() / "KSEDITOR").string();
+    config.startFolder = !startFolder.empty() ? startFolder : currentDrive == 'C' ? drive().string() : "/";
+    config.programFile = !programFile.empty() ? programFile : (ks() / "KSEDITOR").string();
     con = std::make_unique<Console>(backend, config);
     con->machine.addPollHook([this] { onPoll(); });
     shell = std::make_unique<EditorShell>(*con, tail);

@@ -43,7 +43,9 @@ TEST_F(SwappedNames, ALoadNeverReadsTheFileOutside) {
   NameSwapper swap(c("GO.BAT"), c("LINK"));
   for (int i = 0; i < 500; ++i) {
     std::string text;
-    if (dos->ReadTextFile("C:\\GO.BAT", text)) ASSERT_EQ(text, "user text\r\n") << "load " << i;
+    if (dos->ReadTextFile("C:\\GO.BAT", text)) {
+      ASSERT_EQ(text, "user text\r\n") << "load " << i;
+    }
   }
 }
 
