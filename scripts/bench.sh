@@ -11,8 +11,8 @@ if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing for the editor benchmark: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; } >/dev/null ||
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q)
+  { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } >/dev/null ||
     echo "could not install ${missing[*]}; the editor benchmark skips them" >&2
 fi
 status=0

@@ -56,7 +56,7 @@ e2e_start() {
   e2e_tmux start-server \; set-option -s exit-empty off \; \
     set-option -g remain-on-exit on \; set-option -g status off \; \
     new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_TMP" \
-    env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c "$cmd" || return 1
+    env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 HISTFILE= INPUTRC=/dev/null sh -c "$cmd" || return 1
   return 0
 }
 
