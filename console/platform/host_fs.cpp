@@ -128,6 +128,8 @@ int OpenFile(const std::string& path, OpenMode mode, int& fd, const std::string&
     case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
   fd = open(path.c_str(), flags, 0666);
+  // A file under another's lease (a file server's) is waited for, as before.
+  if (fd < 0 && errno == EWOULDBLOCK) fd = open(path.c_str(), flags & ~O_NONBLOCK, 0666);
   if (fd < 0) return errno == ENXIO ? ENOENT : errno;  // a fifo without a reader
   int err = 0;
   struct stat st {};

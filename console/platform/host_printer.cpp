@@ -42,11 +42,20 @@ bool commandStartable(const std::string& command) {
 }
 
 // A device is opened, never created: a missing /dev/lp0 is a printer that is
-// off line, not a new file in /dev that swallows every print-out.
+// off line, not a new file in /dev that swallows every print-out. Elsewhere
+// a missing file is made; a fifo a spooler reads, or a link to a device,
+// is written to as it is.
 int openTarget(const std::string& target, int& fd) {
-  if (target.rfind("/dev/", 0) != 0) return OpenFile(target, OpenMode::Append, fd);
-  fd = open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-  return fd < 0 ? errno : 0;
+  const bool device = target.rfind("/dev/", 0) == 0;
+  fd = open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (device ? 0 : O_CREAT), 0666);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    fd = -1;
+    return EISDIR;
+  }
+  return 0;
 }
 
 }  // namespace

@@ -143,7 +143,16 @@ void onStop(int) {
 // alone.
 void onContinue(int) {
   const int saved = errno;
-  if ((g_state.armed || g_state.resumeOwed) && inForeground()) takeTerminalAgain();
+  if (g_state.armed || g_state.resumeOwed) {
+    if (inForeground()) {
+      takeTerminalAgain();
+    } else {
+      // Continued in the background ("bg" after SIGSTOP): the shell has
+      // the terminal in its own modes; it is taken back in the foreground.
+      g_state.armed = 0;
+      g_state.resumeOwed = 1;
+    }
+  }
   errno = saved;
 }
 

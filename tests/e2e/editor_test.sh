@@ -180,7 +180,8 @@ e2e_check "the editor ended in the background" test ! -d "/proc/$editor_pid"
 printf 'stpREM @ECHO OFF\r\nECHO Hi\r\n' | cmp -s - "$drive/BAT/GO.S02" || e2e_fail "GO.S02 does not hold the edited text"
 
 # --- 9. Stopped, sent to the background, then brought back --------------------
-# In the background the editor leaves the shell's screen alone; brought back
+# Stopped by Ctrl-Z's signal or by SIGSTOP, which it cannot see. In the
+# background the editor leaves the shell's screen alone; brought back
 # with "fg" (which sends no SIGCONT to a job that runs) it draws its screen
 # again in its own modes.
 pane_cursor() { e2e_tmux display-message -p -t "$E2E_TARGET" '#{cursor_x},#{cursor_y}'; }
@@ -189,8 +190,9 @@ e2e_wait_for 'PROMPT$' 10 || e2e_fail "no interactive shell"
 e2e_type "./KS/KSEDITOR 'C:\\BAT\\GO.BAT'"
 e2e_keys Enter
 type_into_go_bat "bg" "before the stop"
-for round in "bg; sleep 2; fg" "bg"; do
-  kill -TSTP "$editor_pid"
+for round in "TSTP bg; sleep 2; fg" "TSTP bg" "STOP bg"; do
+  kill -"${round%% *}" "$editor_pid"
+  round="${round#* }"
   e2e_wait_for 'PROMPT$' 5 || e2e_fail "the shell did not get the terminal back ($round)"
   e2e_keys C-l
   sleep 0.5

@@ -1,4 +1,7 @@
 #include <unistd.h>
+#include <thread>
+#include <fstream>
+#include <sys/stat.h>
 
 #include "console/platform/host_fs.h"
 #include "dos_fixture.h"
@@ -240,6 +243,29 @@ TEST_F(DosTest, PrinterWriteAppendsToAFileTarget) {
   dos->PrinterWrite(1, "abc", result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(dos->LastDosError(), 5) << "the printer leaves the service error alone";
+}
+
+// A spooler's fifo, or a link to a device, takes the print-out as it is.
+TEST_F(DosTest, PrinterWritesToAFifoAndThroughALinkToADevice) {
+  const std::string fifo = tmp / "spool";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string spooled;
+  std::thread spooler([&] { spooled = ReadHostFile(fifo); });
+  config.printer = fifo;
+  restart();
+  int result = 0;
+  dos->PrinterWrite(1, "hello", result);
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(dos->PrinterLine("LINE"));
+  restart();  // the job's end lets the spooler see the end of its input
+  { std::ofstream end(fifo); }
+  spooler.join();
+  EXPECT_EQ(spooled.substr(0, 11), "helloLINE\r\n");
+  std::filesystem::create_symlink("/dev/null", tmp / "lpt1");
+  config.printer = tmp / "lpt1";
+  restart();
+  dos->PrinterWrite(1, "x", result);
+  EXPECT_EQ(result, -1);
 }
 
 TEST_F(DosTest, PrinterCommandGetsTheJobOnItsInput) {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +108,37 @@ TEST_F(HostNamesTest, ANewFileNeverReplacesOneMadeMeanwhile) {
   int left = 0;
   for (const auto& e : fs::directory_iterator(tmp / "c")) left += e.path().filename().string().rfind(".ks-", 0) == 0;
   EXPECT_EQ(left, 0) << "the new file is not left behind";
+}
+
+// A file server holds a lease on the file and gives it up when told (SIGIO),
+// as lease holders do: the open waits for it rather than failing.
+TEST_F(HostNamesTest, AFileUnderALeaseIsWaitedFor) {
+  const std::string file = c("LEASED.TXT");
+  WriteHostFile(file, "text\r\n");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    static int leased = -1;
+    leased = ::open(file.c_str(), O_RDONLY);
+    ::signal(SIGIO, [](int) { ::fcntl(leased, F_SETLEASE, F_UNLCK); });
+    const char ok = ::fcntl(leased, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    ::sleep(10);
+    ::_exit(0);
+  }
+  char ok = 'n';
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (ok == 'y') {
+    int fd = -1;
+    EXPECT_EQ(host::OpenFile(file, host::OpenMode::ReadWrite, fd), 0);
+    if (fd >= 0) host::CloseFd(fd);
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  if (ok != 'y') GTEST_SKIP() << "no lease could be taken here";
 }
 
 // A user who may write a file through its group saves it: the file keeps
