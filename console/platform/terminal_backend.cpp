@@ -96,7 +96,10 @@ void TerminalBackend::takeResize() {
 }
 
 void TerminalBackend::readInput(int timeoutMs) {
-  signals_->terminalIsOurs();
+  if (!signals_->terminalIsOurs()) {
+    waitInBackground(timeoutMs);
+    return;
+  }
   const bool ready = inputReady_;
   inputReady_ = false;
   if (!ready) {
@@ -243,7 +246,21 @@ double TerminalBackend::timeOfDay() {
   return secondOfDay_ + ts.tv_nsec / 1e9;
 }
 
+// In the background the terminal's input is the shell's: a read would stop
+// the program (SIGTTIN), and could do so while the shell's "fg" hands the
+// terminal over, which then finds the program stopped again. Input seen
+// meanwhile was the shell's, not the program's.
+void TerminalBackend::waitInBackground(int timeoutMs) {
+  inputReady_ = false;
+  if (inputWait_->waitForNotice(timeoutMs)) takeResize();
+}
+
 void TerminalBackend::waitForInput(double seconds) {
+  if (!signals_->terminalIsOurs()) {
+    waitInBackground(millisecondsOf(seconds));
+    ++waits_;
+    return;
+  }
   if (!events_.empty() || decoder_.pending() || inputReady_) return;
   const TerminalInputWait::Result r = inputWait_->wait(millisecondsOf(seconds));
   ++waits_;

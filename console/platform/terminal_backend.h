@@ -58,6 +58,7 @@ class TerminalBackend : public Backend {
 
  private:
   TerminalBackend() = default;
+  void waitInBackground(int timeoutMs);
   void readInput(int timeoutMs);
   // Takes a resize the signal handler noted: the output and the bytes that
   // put the terminal back follow the new size.

@@ -28,6 +28,11 @@ TerminalInputWait::~TerminalInputWait() {
   if (epollFd_ >= 0) ::close(epollFd_);
 }
 
+bool TerminalInputWait::waitForNotice(int timeoutMs) {
+  pollfd p{noticeFd_, POLLIN, 0};
+  return ::poll(&p, noticeFd_ >= 0 ? 1 : 0, timeoutMs) > 0 && (p.revents & POLLIN) != 0;
+}
+
 TerminalInputWait::Result TerminalInputWait::wait(int timeoutMs) {
   Result r;
   if (epollFd_ < 0) {

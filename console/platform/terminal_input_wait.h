@@ -28,6 +28,9 @@ class TerminalInputWait {
   };
   // Waits up to `timeoutMs` milliseconds (0: only looks).
   Result wait(int timeoutMs);
+  // The same, for the notice alone: the terminal's input is left where it
+  // is, and reported later only if more comes.
+  bool waitForNotice(int timeoutMs);
 
  private:
   int terminalFd_;
