@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/dos.h"
+#include "console/dos/dos.h"
 #include "editor/fastfile/fastfile.h"
 
 using Clock = std::chrono::steady_clock;

@@ -2,7 +2,7 @@
 // Everything a program of this system uses from the console library, in one
 // object per run: the machine and the services built on it. Tests create a
 // fresh one on the virtual back end.
-#include "console/dos.h"
+#include "console/dos/dos.h"
 #include "console/indicators.h"
 #include "console/keyboard.h"
 #include "console/mouse.h"

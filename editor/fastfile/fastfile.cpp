@@ -1,6 +1,6 @@
 #include "editor/fastfile/fastfile.h"
 
-#include "console/dos_errors.h"
+#include "console/dos/dos_errors.h"
 #include "editor/strrest/strrest.h"
 
 namespace ks {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dos.h"
+#include "console/dos/dos.h"
 #include "console/line_array.h"
 
 namespace ks {

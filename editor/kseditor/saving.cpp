@@ -1,7 +1,7 @@
 // Saving the text, with or without a backup copy of the old file.
 #include "editor/kseditor/saving.h"
 
-#include "console/dos_errors.h"
+#include "console/dos/dos_errors.h"
 #include "editor/kseditor/error_texts.h"
 #include "editor/kseditor/editor_shell.h"
 

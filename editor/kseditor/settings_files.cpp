@@ -1,7 +1,7 @@
 // KSEDITOR.INI and KS.INI as the shell reads and writes them.
 #include <algorithm>
 
-#include "console/dos_errors.h"
+#include "console/dos/dos_errors.h"
 #include "editor/kseditor/editor_shell.h"
 
 namespace ks {

@@ -1,6 +1,6 @@
 // Start-up: program directory, settings, command line, screen, and the
 // check and load of the file to edit.
-#include "console/dos_errors.h"
+#include "console/dos/dos_errors.h"
 #include "editor/kseditor/error_texts.h"
 #include "editor/kseditor/editor_shell.h"
 

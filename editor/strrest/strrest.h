@@ -14,7 +14,7 @@
 //  - every other byte (tab, a lone LF, control characters) stays as it is.
 #include <string_view>
 
-#include "console/dos.h"
+#include "console/dos/dos.h"
 #include "console/line_array.h"
 
 namespace ks {

@@ -1,6 +1,5 @@
+#include <fcntl.h>
 #include <unistd.h>
-#include <thread>
-#include <fstream>
 #include <sys/stat.h>
 
 #include "console/platform/host_fs.h"
@@ -249,18 +248,20 @@ TEST_F(DosTest, PrinterWriteAppendsToAFileTarget) {
 TEST_F(DosTest, PrinterWritesToAFifoAndThroughALinkToADevice) {
   const std::string fifo = tmp / "spool";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string spooled;
-  std::thread spooler([&] { spooled = ReadHostFile(fifo); });
+  // The spooler's end, open before the job starts, read once it is over.
+  const int spooler = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(spooler, 0);
   config.printer = fifo;
   restart();
   int result = 0;
   dos->PrinterWrite(1, "hello", result);
   EXPECT_EQ(result, -1);
   EXPECT_TRUE(dos->PrinterLine("LINE"));
-  restart();  // the job's end lets the spooler see the end of its input
-  { std::ofstream end(fifo); }
-  spooler.join();
-  EXPECT_EQ(spooled.substr(0, 11), "helloLINE\r\n");
+  restart();
+  char spooled[64];
+  const ssize_t n = ::read(spooler, spooled, sizeof spooled);
+  ::close(spooler);
+  EXPECT_EQ(std::string(spooled, n > 0 ? static_cast<std::size_t>(n) : 0), "helloLINE\r\n");
   std::filesystem::create_symlink("/dev/null", tmp / "lpt1");
   config.printer = tmp / "lpt1";
   restart();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "console/dos.h"
+#include "console/dos/dos.h"
 #include "support/temp_drives.h"
 
 namespace ks::test {

@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/dos_errors.h"
-#include "console/dos_names.h"
+#include "console/dos/dos_errors.h"
+#include "console/dos/dos_names.h"
 #include "dos_fixture.h"
 
 namespace ks::test {

@@ -1,4 +1,4 @@
-#include "console/dos_errors.h"
+#include "console/dos/dos_errors.h"
 
 namespace ks {
 

@@ -1,4 +1,4 @@
-#include "console/dos_config.h"
+#include "console/dos/dos_config.h"
 
 #include <cctype>
 

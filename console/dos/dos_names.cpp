@@ -1,4 +1,4 @@
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 
 namespace ks {
 

@@ -1,6 +1,6 @@
-#include "console/drive_map.h"
+#include "console/dos/drive_map.h"
 
-#include "console/dos_names.h"
+#include "console/dos/dos_names.h"
 
 namespace ks {
 

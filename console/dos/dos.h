@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dos_config.h"
-#include "console/drive_map.h"
+#include "console/dos/dos_config.h"
+#include "console/dos/drive_map.h"
 #include "console/platform/host_printer.h"
 
 namespace ks {

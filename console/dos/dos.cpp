@@ -1,8 +1,8 @@
 // File services by name and by handle, and the whole-file statements.
-#include "console/dos.h"
+#include "console/dos/dos.h"
 
-#include "console/dos_errors.h"
-#include "console/dos_names.h"
+#include "console/dos/dos_errors.h"
+#include "console/dos/dos_names.h"
 #include "console/platform/host_fs.h"
 
 namespace ks {
