@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "console/platform/host_fs.h"
 #include "dos_fixture.h"
@@ -267,6 +268,26 @@ TEST_F(DosTest, PrinterWritesToAFifoAndThroughALinkToADevice) {
   restart();
   dos->PrinterWrite(1, "x", result);
   EXPECT_EQ(result, -1);
+}
+
+// A fifo that no spooler reads is a printer that is off line: the program
+// never waits for a reader.
+TEST_F(DosTest, AFifoWithoutASpoolerIsOffLine) {
+  const std::string fifo = tmp / "spool";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  config.printer = fifo;
+  restart();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(5);  // a wait for a reader ends the child here
+    int result = 7;
+    dos->PrinterWrite(1, "hello", result);
+    ::_exit(result == 0 && !dos->PrinterLine("LINE") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the printer waited for a spooler";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 TEST_F(DosTest, PrinterCommandGetsTheJobOnItsInput) {
