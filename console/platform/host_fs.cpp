@@ -251,14 +251,17 @@ int Replacement::begin(const std::string& path, const ReplaceOptions& options) {
   std::string real;
   // Replace a link's target, not the link; a link that moves to its backup
   // name goes as it is.
-  if (backup_.empty() && !newOnly_ && RealPath(path, real) == 0) target_ = real;
+  const bool resolved = backup_.empty() && !newOnly_ && RealPath(path, real) == 0;
+  if (resolved) target_ = real;
   if (!options.within.empty()) {
     // The folder as it really is now: the new file goes there, and the
     // rename replaces whatever then stands at the name, a link included,
     // never what a link leads to.
-    std::string dir;
-    if (int err = RealPath(parentOf(target_), dir)) return err;
-    target_ = (dir == "/" ? std::string() : dir) + "/" + target_.substr(target_.find_last_of('/') + 1);
+    if (!resolved) {
+      std::string dir;
+      if (int err = RealPath(parentOf(target_), dir)) return err;
+      target_ = (dir == "/" ? std::string() : dir) + "/" + target_.substr(target_.find_last_of('/') + 1);
+    }
     if (!PathInside(target_, options.within)) return EACCES;
   }
   struct stat st {};
