@@ -224,8 +224,8 @@ TerminalSignals::TerminalSignals(int ttyFd, const termios& shellModes) {
   const struct sigaction stop = restartingAction(onStop);
   ::sigaction(SIGTSTP, nullptr, &g_state.previousStop);
   if (g_state.previousStop.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &stop, nullptr);
-  // A read that a background program's stop broke off (SIGTTIN) must not
-  // go on waiting once it is continued: the loop has a screen to draw.
+  // A call that a stop broke off must not go on waiting once the program is
+  // continued: the loop may have a whole screen to draw.
   struct sigaction cont = restartingAction(onContinue);
   cont.sa_flags &= ~SA_RESTART;
   ::sigaction(SIGCONT, &cont, &g_state.previousContinue);
