@@ -116,6 +116,11 @@ bool PathInside(const std::string& path, const std::string& root) {
          (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
+int MakeBlocking(int fd) {
+  const int now = fcntl(fd, F_GETFL);
+  return now >= 0 && fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
+
 int OpenFile(const std::string& path, OpenMode mode, int& fd, const std::string& within) {
   // Not blocking, so that a fifo put in the file's place cannot hold the
   // program; truncating only once the file is known to be the right one.
@@ -146,10 +151,7 @@ int OpenFile(const std::string& path, OpenMode mode, int& fd, const std::string&
     const ssize_t n = readlink(self.c_str(), real, PATH_MAX);
     if (n > 0 && !PathInside(std::string(real, static_cast<std::size_t>(n)), within)) err = EACCES;
   }
-  if (!err) {
-    const int now = fcntl(fd, F_GETFL);
-    if (now < 0 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) err = errno;
-  }
+  if (!err) err = MakeBlocking(fd);
   if (!err && mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0) err = errno;
   if (err) {
     close(fd);

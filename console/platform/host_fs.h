@@ -52,6 +52,10 @@ int RealPath(const std::string& path, std::string& out);
 // lies in "/" and in an empty root.
 bool PathInside(const std::string& path, const std::string& root);
 
+// Makes the reads and writes of a descriptor opened without waiting wait
+// again; 0 or the errno.
+int MakeBlocking(int fd);
+
 enum class OpenMode { ReadWrite, ReadOnly, CreateTruncate, CreateNew, Append };
 // Opens a regular file: anything else (a fifo, a device) is "no such file"
 // and a folder EISDIR, and nothing waits for a fifo's writer. With `within`,

@@ -44,9 +44,9 @@ bool commandStartable(const std::string& command) {
 // A device is opened, never created: a missing /dev/lp0 is a printer that is
 // off line, not a new file in /dev that swallows every print-out. Elsewhere
 // a missing file is made; a fifo a spooler reads, or a link to a device,
-// is written to as it is.
-// The open never waits: a fifo that no spooler reads is a printer that is
-// off line (ENXIO), not one that stops the program.
+// is written to as it is. The open never waits: a fifo that no spooler
+// reads is a printer that is off line (ENXIO), not one that stops the
+// program.
 int openTarget(const std::string& target, int& fd) {
   const bool device = target.rfind("/dev/", 0) == 0;
   fd = open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (device ? 0 : O_CREAT), 0666);
@@ -54,8 +54,7 @@ int openTarget(const std::string& target, int& fd) {
   int err = 0;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
-  const int flags = fcntl(fd, F_GETFL);
-  if (!err && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) err = errno;
+  if (!err) err = MakeBlocking(fd);
   if (err) {
     close(fd);
     fd = -1;
