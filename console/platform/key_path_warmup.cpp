@@ -21,8 +21,20 @@ void WarmKeyPath() {
   const auto begin = reinterpret_cast<std::uintptr_t>(&ks_key_path_begin);
   const auto end = reinterpret_cast<std::uintptr_t>(&ks_key_path_end);
   if (end <= begin || end - begin > kLargestBlock) return;
-  for (std::uintptr_t p = begin & ~(kLine - 1); p < end; p += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(p), 0, 2);
+  // Eight lines a round: the loop's own instructions are then a small part
+  // of what it runs. Up to seven lines past the end are fetched as well,
+  // which is harmless: a prefetch never faults.
+  for (std::uintptr_t p = begin & ~(kLine - 1); p < end; p += 8 * kLine) {
+    const char* q = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(q, 0, 2);
+    __builtin_prefetch(q + kLine, 0, 2);
+    __builtin_prefetch(q + 2 * kLine, 0, 2);
+    __builtin_prefetch(q + 3 * kLine, 0, 2);
+    __builtin_prefetch(q + 4 * kLine, 0, 2);
+    __builtin_prefetch(q + 5 * kLine, 0, 2);
+    __builtin_prefetch(q + 6 * kLine, 0, 2);
+    __builtin_prefetch(q + 7 * kLine, 0, 2);
+  }
 }
 
 }  // namespace ks
