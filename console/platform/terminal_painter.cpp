@@ -1,6 +1,7 @@
 #include "console/platform/terminal_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -213,7 +214,13 @@ void TerminalPainter::clearAll(std::string& out) {
 }
 
 void TerminalPainter::codesOf(const Cell* __restrict cells, Code* __restrict codes) {
-  for (int c = 0; c < kCols; ++c) codes[c] = cells[c].ch | static_cast<Code>(cells[c].attr) << 8;
+  // A cell in memory is its character then its attribute: read as one
+  // little-endian 16-bit number it is already the code, and the loop
+  // becomes a few vector widenings.
+  static_assert(sizeof(Cell) == 2 && std::endian::native == std::endian::little);
+  std::uint16_t pairs[kCols];
+  std::memcpy(pairs, cells, sizeof pairs);
+  for (int c = 0; c < kCols; ++c) codes[c] = pairs[c];
 }
 
 // Two chains over the row's cells, two at a time, so that they run side by
