@@ -21,9 +21,23 @@ constexpr long kElementOverhead = 4;
 }  // namespace
 
 long QEditEngine::FreeStringSpace() const {
-  long used = 0;
-  for (const std::string& s : *lines_) used += static_cast<long>(s.size()) + kElementOverhead;
-  return stringSpaceLimit - used;
+  // This runs after every typed key, over the whole array: four sums side
+  // by side, and the overhead counted once for all elements.
+  const LineArray& lines = *lines_;
+  const std::size_t n = lines.size();
+  std::size_t a = 0;
+  std::size_t b = 0;
+  std::size_t c = 0;
+  std::size_t d = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    a += lines[i].size();
+    b += lines[i + 1].size();
+    c += lines[i + 2].size();
+    d += lines[i + 3].size();
+  }
+  for (; i < n; ++i) a += lines[i].size();
+  return stringSpaceLimit - static_cast<long>(a + b + c + d) - kElementOverhead * static_cast<long>(n);
 }
 
 void QEditEngine::Beep() { con_.screen.Beep(); }
