@@ -21,20 +21,12 @@ void WarmKeyPath() {
   const auto begin = reinterpret_cast<std::uintptr_t>(&ks_key_path_begin);
   const auto end = reinterpret_cast<std::uintptr_t>(&ks_key_path_end);
   if (end <= begin || end - begin > kLargestBlock) return;
-  // Eight lines a round: the loop's own instructions are then a small part
-  // of what it runs. Up to seven lines past the end are fetched as well,
-  // which is harmless: a prefetch never faults.
-  for (std::uintptr_t p = begin & ~(kLine - 1); p < end; p += 8 * kLine) {
-    const char* q = reinterpret_cast<const char*>(p);
-    __builtin_prefetch(q, 0, 2);
-    __builtin_prefetch(q + kLine, 0, 2);
-    __builtin_prefetch(q + 2 * kLine, 0, 2);
-    __builtin_prefetch(q + 3 * kLine, 0, 2);
-    __builtin_prefetch(q + 4 * kLine, 0, 2);
-    __builtin_prefetch(q + 5 * kLine, 0, 2);
-    __builtin_prefetch(q + 6 * kLine, 0, 2);
-    __builtin_prefetch(q + 7 * kLine, 0, 2);
-  }
+  // Eight lines a round, unrolled: the loop's own instructions are then a
+  // small part of what it runs. Up to seven lines past the end are fetched
+  // as well, which is harmless: a prefetch never faults.
+  for (std::uintptr_t p = begin & ~(kLine - 1); p < end; p += 8 * kLine)
+#pragma GCC unroll 8
+    for (std::uintptr_t k = 0; k < 8; ++k) __builtin_prefetch(reinterpret_cast<const void*>(p + k * kLine), 0, 2);
 }
 
 }  // namespace ks
