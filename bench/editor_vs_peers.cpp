@@ -7,6 +7,12 @@
 // idle processor use and wake-ups over 10 s, the time to the first full
 // screen, and the peak memory (VmHWM).
 //
+// Each round takes the editors in turn, one whole run of keys each, so only
+// the benchmark itself runs between an editor's keys. With --interleave all
+// of them run at once and each key goes to every editor before the next
+// key: the other editors then run between an editor's keys, as a terminal
+// and other programs do in real use, and leave its caches colder.
+//
 // A start moves with the machine by several milliseconds, so the first
 // screen is the median of many starts: one per round, then --starts more
 // of each editor in turn that only wait for the first screen.
@@ -17,7 +23,7 @@
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
 //                         [--only NAME] [--dump] [--rounds N (3)]
-//                         [--starts N (15)]
+//                         [--starts N (15)] [--interleave]
 // --only runs one of the editors; --dump prints the bytes and processor time
 // of every key.
 #include <fcntl.h>
@@ -261,49 +267,91 @@ double firstScreenSeconds(PtySession& s) {
   return std::chrono::duration<double>(last - s.started()).count();
 }
 
-Result runEditor(const Editor& e, double quiet, double idleSeconds, bool dump) {
-  Result r;
-  r.name = e.name;
-  PtySession s;
-  if (!s.start(e)) return r;
-  r.firstScreen = firstScreenSeconds(s);
-  s.drain(0.3, 2);
-  if (waitpid(s.pid(), nullptr, WNOHANG) != 0) return r;
-  r.ran = true;
+// One editor of a round: its terminal and what was measured of it.
+struct Live {
+  const Editor* editor = nullptr;
+  PtySession session;
+  Result result;
+};
 
-  const auto key = [&](const std::string& cls, const std::string& bytes) {
-    const double cpu0 = processCpuSeconds(s.pid());
-    s.send(bytes);
-    const std::size_t n = s.drain(quiet, 2.0);
-    const double cpu1 = processCpuSeconds(s.pid());
-    if (!cls.empty()) {
-      r.classes[cls].bytes.push_back(n);
-      r.classes[cls].cpu.push_back(cpu1 - cpu0);
-      if (dump)
-        std::printf("%s %s %zu B %.0f us #%zu: %s\n", e.name.c_str(), cls.c_str(), n, (cpu1 - cpu0) * 1e6,
-                    r.classes[cls].bytes.size(), escaped(s.lastOutput()).c_str());
-    }
-  };
-  const auto cursor = [&](char c) { return std::string(s.keypadMode() ? "\x1bO" : "\x1b[") + c; };
-
-  if (e.vimInsert) key("", "i");
-  for (int i = 0; i < 6; ++i) key("", cursor('B'));
-  for (int i = 0; i < 20; ++i) key("", cursor('C'));
-  const std::string typed = "the quick brown fox jumps over a lazy dog ";
-  for (int i = 0; i < 200; ++i) key("type", std::string(1, typed[static_cast<std::size_t>(i) % typed.size()]));
-  for (int i = 0; i < 50; ++i) key("backspace", "\x7f");
-  for (int i = 0; i < 100; ++i) key("down", cursor('B'));
-  for (int i = 0; i < 20; ++i) key("pagedown", "\x1b[6~");
-
-  s.drain(1.5, 3);
-  const long wake0 = wakeups(s.pid());
+// Sends one key and waits until the answer has gone quiet; a key of a class
+// is counted there, one without a class only moves the editor.
+void sendKey(Live& l, const std::string& cls, const std::string& bytes, double quiet, bool dump) {
+  PtySession& s = l.session;
   const double cpu0 = processCpuSeconds(s.pid());
-  s.drain(idleSeconds + 1, idleSeconds);
-  r.idleCpuPercent = (processCpuSeconds(s.pid()) - cpu0) / idleSeconds * 100;
-  r.idleWakeupsPerSecond = static_cast<double>(wakeups(s.pid()) - wake0) / idleSeconds;
-  r.vmHwmKb = statusField(s.pid(), "VmHWM");
-  s.stop();
-  return r;
+  s.send(bytes);
+  const std::size_t n = s.drain(quiet, 2.0);
+  const double cpu1 = processCpuSeconds(s.pid());
+  if (cls.empty()) return;
+  ClassResult& c = l.result.classes[cls];
+  c.bytes.push_back(n);
+  c.cpu.push_back(cpu1 - cpu0);
+  if (dump)
+    std::printf("%s %s %zu B %.0f us #%zu: %s\n", l.result.name.c_str(), cls.c_str(), n, (cpu1 - cpu0) * 1e6,
+                c.bytes.size(), escaped(s.lastOutput()).c_str());
+}
+
+// The keys of a round, the same for every editor. A cursor key is written
+// as the letter of its sequence: the editor's keypad mode decides the rest.
+struct Step {
+  std::string cls;
+  std::string bytes;
+  bool cursor = false;
+};
+
+std::vector<Step> keySteps() {
+  std::vector<Step> steps;
+  const auto add = [&](int count, const std::string& cls, const std::string& bytes, bool cursor) {
+    for (int i = 0; i < count; ++i) steps.push_back({cls, bytes, cursor});
+  };
+  add(6, "", "B", true);
+  add(20, "", "C", true);
+  const std::string typed = "the quick brown fox jumps over a lazy dog ";
+  for (int i = 0; i < 200; ++i) add(1, "type", std::string(1, typed[static_cast<std::size_t>(i) % typed.size()]), false);
+  add(50, "backspace", "\x7f", false);
+  add(100, "down", "B", true);
+  add(20, "pagedown", "\x1b[6~", false);
+  return steps;
+}
+
+// One round of the given editors, all started at once: each key is sent to
+// each editor in turn. Then each one's idle use, and its peak memory.
+std::vector<Result> runRound(const std::vector<const Editor*>& editors, double quiet, double idleSeconds, bool dump) {
+  std::vector<Live> live(editors.size());
+  for (std::size_t i = 0; i < editors.size(); ++i) {
+    Live& l = live[i];
+    l.editor = editors[i];
+    l.result.name = editors[i]->name;
+    if (!l.session.start(*editors[i])) continue;
+    l.result.firstScreen = firstScreenSeconds(l.session);
+    l.session.drain(0.3, 2);
+    l.result.ran = waitpid(l.session.pid(), nullptr, WNOHANG) == 0;
+  }
+  for (Live& l : live)
+    if (l.result.ran && l.editor->vimInsert) sendKey(l, "", "i", quiet, dump);
+  for (const Step& step : keySteps())
+    for (Live& l : live) {
+      if (!l.result.ran) continue;
+      const std::string bytes =
+          step.cursor ? std::string(l.session.keypadMode() ? "\x1bO" : "\x1b[") + step.bytes : step.bytes;
+      sendKey(l, step.cls, bytes, quiet, dump);
+    }
+  std::vector<Result> results;
+  for (Live& l : live) {
+    PtySession& s = l.session;
+    if (l.result.ran) {
+      s.drain(1.5, 3);
+      const long wake0 = wakeups(s.pid());
+      const double cpu0 = processCpuSeconds(s.pid());
+      s.drain(idleSeconds + 1, idleSeconds);
+      l.result.idleCpuPercent = (processCpuSeconds(s.pid()) - cpu0) / idleSeconds * 100;
+      l.result.idleWakeupsPerSecond = static_cast<double>(wakeups(s.pid()) - wake0) / idleSeconds;
+      l.result.vmHwmKb = statusField(s.pid(), "VmHWM");
+    }
+    s.stop();
+    results.push_back(l.result);
+  }
+  return results;
 }
 
 bool onPath(const std::string& program) {
@@ -345,11 +393,14 @@ int main(int argc, char** argv) {
   int roundCount = 3;
   int startCount = 15;
   std::string only;
-  for (int i = 1; i < argc; ++i)
+  bool interleave = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--dump") dump = true;
+    if (std::string(argv[i]) == "--interleave") interleave = true;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--dump") {
+    if (a == "--dump" || a == "--interleave") {
       --i;
       continue;
     }
@@ -400,16 +451,25 @@ int main(int argc, char** argv) {
     editors.push_back({"bare loop", {fs::read_symlink("/proc/self/exe").string(), "--bare-loop"}, {}, dir.string(), false});
   }
 
-  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds; %d starts\n\n",
-              text.size(), lines, quiet * 1000, roundCount, roundCount + startCount);
-  // Rounds take the editors in turn, so that a machine that is busier for a
-  // while weighs on all of them alike; per key class the median is over
-  // the keys of every round, the other figures are medians of the rounds.
+  std::printf("Text: %zu bytes, %d lines; 80 x 25 pty, TERM=xterm-256color; quiet after %.0f ms; %d rounds%s; %d starts\n\n",
+              text.size(), lines, quiet * 1000, roundCount, interleave ? " interleaved" : "", roundCount + startCount);
+  // Per key class the median is over the keys of every round; the other
+  // figures are medians of the rounds.
+  std::vector<const Editor*> chosen;
+  for (const Editor& e : editors)
+    if (only.empty() || e.name == only) chosen.push_back(&e);
   std::vector<Result> results;
   std::map<std::string, std::vector<Result>> rounds;
-  for (int round = 0; round < roundCount; ++round)
-    for (const Editor& e : editors)
-      if (only.empty() || e.name == only) rounds[e.name].push_back(runEditor(e, quiet, idleSeconds, dump));
+  const auto keep = [&](std::vector<Result> round) {
+    for (Result& r : round) rounds[r.name].push_back(std::move(r));
+  };
+  for (int round = 0; round < roundCount; ++round) {
+    if (interleave) {
+      keep(runRound(chosen, quiet, idleSeconds, dump));
+    } else {
+      for (const Editor* e : chosen) keep(runRound({e}, quiet, idleSeconds, dump));
+    }
+  }
   std::map<std::string, std::vector<double>> starts;
   for (int start = 0; start < startCount; ++start)
     for (const Editor& e : editors) {
