@@ -518,14 +518,33 @@ int main(int argc, char** argv) {
                 bytes("backspace"), bytes("down"), bytes("pagedown"), cpu("type"), cpu("backspace"), cpu("down"),
                 cpu("pagedown"));
   }
-  std::printf("\n%-10s %14s %14s %16s %12s %12s\n", "editor", "first screen", "idle CPU %", "idle wakeups/s",
-              "VmHWM KB", "us/key all");
+  // The median processor time per key over all key classes, by editor.
+  std::map<std::string, double> perKey;
   for (const Result& r : results) {
     if (!r.ran) continue;
     std::vector<double> all;
     for (const auto& [cls, c] : r.classes) all.insert(all.end(), c.cpu.begin(), c.cpu.end());
-    std::printf("%-10s %11.1f ms %14.3f %16.2f %12ld %12.0f\n", r.name.c_str(), r.firstScreen * 1000, r.idleCpuPercent,
-                r.idleWakeupsPerSecond, r.vmHwmKb, median(all) * 1e6);
+    perKey[r.name] = median(all) * 1e6;
+  }
+  // What an editor costs beyond the bare loop is its own work per key; the
+  // rest is what the system charges any program that reads a key and
+  // answers it, and on a virtualised machine that share is large.
+  const bool haveBare = perKey.count("bare loop") != 0;
+  const double bare = haveBare ? perKey["bare loop"] : 0;
+  std::printf("\n%-10s %14s %14s %16s %12s %12s %12s\n", "editor", "first screen", "idle CPU %", "idle wakeups/s",
+              "VmHWM KB", "us/key all", "over bare");
+  for (const Result& r : results) {
+    if (!r.ran) continue;
+    std::printf("%-10s %11.1f ms %14.3f %16.2f %12ld %12.0f", r.name.c_str(), r.firstScreen * 1000, r.idleCpuPercent,
+                r.idleWakeupsPerSecond, r.vmHwmKb, perKey[r.name]);
+    if (haveBare && r.name != "bare loop") std::printf(" %12.0f", perKey[r.name] - bare);
+    std::printf("\n");
+  }
+  if (perKey.count("kseditor") && perKey.count("nano") && perKey["nano"] > 0) {
+    std::printf("\nkseditor per key: %.1f %% of nano's", perKey["kseditor"] / perKey["nano"] * 100);
+    if (haveBare && perKey["nano"] > bare)
+      std::printf("; beyond the bare loop, %.1f %% of nano's", (perKey["kseditor"] - bare) / (perKey["nano"] - bare) * 100);
+    std::printf("\n");
   }
   std::error_code ec;
   fs::remove_all(root, ec);
