@@ -20,6 +20,8 @@
 // A last row, "bare loop", is this program run as the least any editor does
 // per key: wait for input, read it, write 56 bytes. Its processor time is
 // what the system alone costs per key on this machine, in the same run.
+// Each editor's time per key is also given beyond it, and kseditor's share
+// of nano's both in whole and beyond it.
 //
 //   bench_editor_vs_peers [--kseditor PATH] [--idle SECONDS] [--quiet MS]
 //                         [--only NAME] [--dump] [--rounds N (3)]
